@@ -1,0 +1,165 @@
+#include "db/connection.h"
+
+#include "db/db_error.h"
+#include "db/engine_environment.h"
+#include "db/firebird_client.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+
+#include <firebird/Interface.h>
+
+#include <QRegularExpression>
+
+using namespace Firebird;
+
+namespace pelvo::db {
+
+QString checkedIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw DbError(QStringLiteral("Geçersiz SQL adı: %1").arg(name));
+    return name;
+}
+
+Connection::Connection(QObject *parent)
+    : QObject(parent), m_user(QStringLiteral("SYSDBA")),
+      m_password(qEnvironmentVariable("ISC_PASSWORD"))
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        disconnect();
+    } catch (const DbError &) {
+        // Nothing more can be done for the work at process end; the engine keeps the
+        // database consistent without it.
+    }
+}
+
+IAttachment *Connection::attachment() const
+{
+    if (!m_attachment)
+        throw DbError(QStringLiteral("Veritabanı bağlı değil."));
+    return m_attachment;
+}
+
+void Connection::connect()
+{
+    if (m_attachment)
+        disconnect();
+    attach(false);
+}
+
+void Connection::createDatabase()
+{
+    if (m_attachment)
+        disconnect();
+    attach(true);
+}
+
+void Connection::attach(bool create)
+{
+    translateErrors([&] {
+        IMaster *master = FirebirdClient::master();
+        ThrowStatusWrapper status(master->getStatus());
+        IXpbBuilder *dpb = nullptr;
+        try {
+            dpb = FirebirdClient::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+            dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
+            dpb->insertTag(&status, isc_dpb_utf8_filename);
+            dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+            if (!m_user.isEmpty())
+                dpb->insertString(&status, isc_dpb_user_name, m_user.toUtf8().constData());
+            if (!m_password.isEmpty())
+                dpb->insertString(&status, isc_dpb_password, m_password.toUtf8().constData());
+            if (!EngineEnvironment::isRemotePath(m_path)) {
+                // A plain path always means this process's own engine, even when a server
+                // runs on the machine (the client would otherwise go through it).
+                dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+            }
+            if (create) {
+                dpb->insertInt(&status, isc_dpb_page_size, 8192);
+                dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
+            }
+            const QByteArray path = m_path.toUtf8();
+            IProvider *provider = FirebirdClient::provider();
+            const auto length = dpb->getBufferLength(&status);
+            const auto *buffer = dpb->getBuffer(&status);
+            m_attachment = create ? provider->createDatabase(&status, path.constData(), length, buffer)
+                                  : provider->attachDatabase(&status, path.constData(), length, buffer);
+            dpb->dispose();
+        } catch (...) {
+            if (dpb)
+                dpb->dispose();
+            status.dispose();
+            throw;
+        }
+        status.dispose();
+    });
+}
+
+void Connection::disconnect()
+{
+    if (!m_attachment)
+        return;
+    emit aboutToDisconnect();
+    m_tableColumns.clear();
+    // Commit every open transaction first; if a commit fails, undo that transaction so the
+    // attachment can still be released, and report the failure afterwards.
+    std::optional<DbError> failure;
+    for (Transaction *transaction : std::as_const(m_transactions)) {
+        if (!transaction->isActive())
+            continue;
+        try {
+            transaction->commit();
+        } catch (const DbError &error) {
+            if (!failure)
+                failure = error;
+            transaction->release();
+        }
+    }
+    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+    try {
+        m_attachment->detach(&status);
+    } catch (const FbException &e) {
+        if (!failure)
+            failure = DbError::fromStatus(e.getStatus());
+        m_attachment->release();
+    }
+    status.dispose();
+    m_attachment = nullptr;
+    emit disconnected();
+    if (failure)
+        throw *failure;
+}
+
+QStringList Connection::tableColumns(Transaction &transaction, const QString &table)
+{
+    const QString key = table.toUpper();
+    const auto cached = m_tableColumns.constFind(key);
+    if (cached != m_tableColumns.constEnd())
+        return *cached;
+    Statement query(transaction, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                                "WHERE RDB$RELATION_NAME = :TABLE_NAME "
+                                                "ORDER BY RDB$FIELD_POSITION"));
+    query.setParameter(0, key);
+    query.execute();
+    QStringList columns;
+    while (query.fetch())
+        columns.append(query.value(0).toString());
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    m_tableColumns.insert(key, columns);
+    return columns;
+}
+
+qint64 Connection::nextGeneratorValue(Transaction &transaction, const QString &generator)
+{
+    Statement query(transaction, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
+                                     .arg(checkedIdentifier(generator)));
+    return query.scalar().toLongLong();
+}
+
+} // namespace pelvo::db

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <stdexcept>
+
+namespace Firebird {
+class IStatus;
+}
+
+namespace pelvo::db {
+
+// Every failure that comes back from the database client, with the server's own text.
+// `code()` is the first error code of the status vector (for example 335544336 for a
+// lock conflict); `codes()` holds every one, since the server often sends a chain.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &message, int code = 0, QVector<int> codes = {});
+
+    static DbError fromStatus(const Firebird::IStatus *status);
+
+    QString message() const { return m_message; }
+    int code() const { return m_code; }
+    const QVector<int> &codes() const { return m_codes; }
+    bool hasCode(int code) const { return m_codes.contains(code); }
+
+private:
+    QString m_message;
+    int m_code = 0;
+    QVector<int> m_codes;
+};
+
+// Calls `work`, turning the client's own exception into DbError.
+template <typename Work> auto translateErrors(Work &&work) -> decltype(work());
+
+} // namespace pelvo::db
+
+#include "db/db_error_impl.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace pelvo::db {
+
+// The embedded engine reads its configuration from the folder named by the FIREBIRD
+// environment variable and keeps its lock files in FIREBIRD_LOCK. Every process of the
+// program (the program itself, pelvo-db, the tests) must agree on both, and the engine
+// must run as SuperClassic, or two processes cannot open one database file at once.
+//
+// prepare() sets both variables to a folder of the program's own, unless FIREBIRD is
+// already set (an administrator's own configuration wins), and writes the configuration
+// there. It is called by FirebirdClient before the client library is first used.
+class EngineEnvironment {
+public:
+    static void prepare();
+
+    // The configuration and lock folders in force after prepare().
+    static QString configDirectory();
+    static QString lockDirectory();
+
+    // True for a path that names a server ("host:path", "host/port:path"), false for a
+    // plain file path, including a Windows drive path such as "C:\Pelvo\FIRMA.FDB".
+    static bool isRemotePath(const QString &databasePath);
+};
+
+} // namespace pelvo::db

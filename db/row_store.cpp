@@ -1,0 +1,307 @@
+#include "db/row_store.h"
+
+#include "db/db_error.h"
+#include "db/fb_values.h"
+
+#include <QDateTime>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace pelvo::db {
+
+namespace {
+constexpr int64_t kMsPerDay = 86400000;
+}
+
+TextPool::TextPool() { m_texts.emplace_back(); }
+
+std::string_view TextPool::keep(std::string_view utf8)
+{
+    constexpr size_t kChunk = 64 * 1024;
+    if (m_chunks.empty() || m_chunkUsed + utf8.size() > m_chunkSize) {
+        m_chunkSize = std::max(kChunk, utf8.size());
+        m_chunks.push_back(std::make_unique<char[]>(m_chunkSize));
+        m_chunkUsed = 0;
+    }
+    char *at = m_chunks.back().get() + m_chunkUsed;
+    if (!utf8.empty())
+        std::memcpy(at, utf8.data(), utf8.size());
+    m_chunkUsed += utf8.size();
+    return {at, utf8.size()};
+}
+
+uint32_t TextPool::intern(std::string_view utf8)
+{
+    const auto found = m_ids.find(utf8);
+    if (found != m_ids.end())
+        return found->second;
+    const auto id = uint32_t(m_texts.size());
+    m_ids.emplace(keep(utf8), id);
+    m_texts.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return id;
+}
+
+uint32_t TextPool::intern(const QString &text)
+{
+    if (text.isNull())
+        return kNull;
+    const QByteArray utf8 = text.toUtf8();
+    return intern(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+int64_t TextPool::find(const QString &text) const
+{
+    const QByteArray utf8 = text.toUtf8();
+    const auto found = m_ids.find(std::string_view(utf8.constData(), size_t(utf8.size())));
+    return found == m_ids.end() ? -1 : int64_t(found->second);
+}
+
+void ColumnData::pushNull()
+{
+    if (isText()) {
+        textIds.push_back(TextPool::kNull);
+    } else {
+        numbers.push_back(0);
+        nulls.push_back(1);
+    }
+}
+
+void ColumnData::pushNumber(int64_t value)
+{
+    numbers.push_back(value);
+    nulls.push_back(0);
+}
+
+void ColumnData::pushText(std::string_view utf8) { textIds.push_back(texts.intern(utf8)); }
+
+void RowStore::reset(const std::vector<Spec> &columns)
+{
+    m_columns.clear();
+    m_columns.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        m_columns[i].kind = columns[i].kind;
+        m_columns[i].scale = columns[i].scale;
+    }
+    m_rowCount = 0;
+}
+
+void RowStore::clearRows()
+{
+    for (ColumnData &c : m_columns) {
+        c.numbers.clear();
+        c.nulls.clear();
+        c.textIds.clear();
+        c.texts = TextPool();
+    }
+    m_rowCount = 0;
+}
+
+void RowStore::reserve(size_t rows)
+{
+    for (ColumnData &c : m_columns) {
+        if (c.isText()) {
+            c.textIds.reserve(rows);
+        } else {
+            c.numbers.reserve(rows);
+            c.nulls.reserve(rows);
+        }
+    }
+}
+
+void RowStore::insertNullRow(int at)
+{
+    for (ColumnData &c : m_columns) {
+        if (c.isText()) {
+            c.textIds.insert(c.textIds.begin() + at, TextPool::kNull);
+        } else {
+            c.numbers.insert(c.numbers.begin() + at, 0);
+            c.nulls.insert(c.nulls.begin() + at, 1);
+        }
+    }
+    ++m_rowCount;
+}
+
+void RowStore::removeRow(int at)
+{
+    for (ColumnData &c : m_columns) {
+        if (c.isText()) {
+            c.textIds.erase(c.textIds.begin() + at);
+        } else {
+            c.numbers.erase(c.numbers.begin() + at);
+            c.nulls.erase(c.nulls.begin() + at);
+        }
+    }
+    --m_rowCount;
+}
+
+QVariant RowStore::value(int row, int column) const
+{
+    const ColumnData &c = m_columns[size_t(column)];
+    if (c.isNull(row))
+        return {};
+    if (c.isText())
+        return c.texts.text(c.textIds[size_t(row)]);
+    const int64_t n = c.numbers[size_t(row)];
+    switch (c.kind) {
+    case FieldKind::Integer:
+        return QVariant::fromValue<qlonglong>(n);
+    case FieldKind::Decimal:
+        return double(n) / double(powerOfTen(c.scale));
+    case FieldKind::Float:
+        return std::bit_cast<double>(n);
+    case FieldKind::Boolean:
+        return n != 0;
+    case FieldKind::Date:
+        return QDate::fromJulianDay(n);
+    case FieldKind::Time:
+        return QTime::fromMSecsSinceStartOfDay(int(n));
+    case FieldKind::DateTime:
+        return QDateTime(QDate::fromJulianDay(n / kMsPerDay), QTime::fromMSecsSinceStartOfDay(int(n % kMsPerDay)));
+    case FieldKind::Text:
+        break;
+    }
+    return {};
+}
+
+void RowStore::setValue(int row, int column, const QVariant &value)
+{
+    ColumnData &c = m_columns[size_t(column)];
+    const auto r = size_t(row);
+    if (c.isText()) {
+        c.textIds[r] = value.isNull() ? TextPool::kNull : c.texts.intern(value.toString());
+        return;
+    }
+    c.nulls[r] = value.isNull() ? 1 : 0;
+    if (value.isNull()) {
+        c.numbers[r] = 0;
+        return;
+    }
+    switch (c.kind) {
+    case FieldKind::Integer:
+    case FieldKind::Boolean:
+        c.numbers[r] = value.toLongLong();
+        break;
+    case FieldKind::Decimal:
+        c.numbers[r] = std::llround(value.toDouble() * double(powerOfTen(c.scale)));
+        break;
+    case FieldKind::Float:
+        c.numbers[r] = std::bit_cast<int64_t>(value.toDouble());
+        break;
+    case FieldKind::Date:
+        c.numbers[r] = value.toDate().toJulianDay();
+        break;
+    case FieldKind::Time:
+        c.numbers[r] = value.toTime().msecsSinceStartOfDay();
+        break;
+    case FieldKind::DateTime: {
+        const QDateTime dt = value.toDateTime();
+        c.numbers[r] = dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
+        break;
+    }
+    case FieldKind::Text:
+        break;
+    }
+}
+
+namespace {
+
+QDate parseDate(const QString &text)
+{
+    for (const QString &format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
+                                  QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+[[noreturn]] void refuse(const QString &text, const char *what)
+{
+    throw DbError(QStringLiteral("'%1' geçerli bir %2 değil.").arg(text, QString::fromUtf8(what)));
+}
+
+} // namespace
+
+QVariant normalizedValue(FieldKind kind, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString().trimmed() : QString();
+    if (isText && text.isEmpty() && kind != FieldKind::Text)
+        return {};
+    bool ok = true;
+    switch (kind) {
+    case FieldKind::Text:
+        return value.toString();
+    case FieldKind::Integer:
+    case FieldKind::Boolean: {
+        if (!isText)
+            return QVariant::fromValue<qlonglong>(value.toLongLong());
+        const double number = QString(text).remove(u',').toDouble(&ok);
+        if (!ok || number != std::trunc(number))
+            refuse(text, "tam sayı");
+        return QVariant::fromValue<qlonglong>(qlonglong(number));
+    }
+    case FieldKind::Decimal:
+    case FieldKind::Float: {
+        if (!isText)
+            return value.toDouble();
+        const double number = QString(text).remove(u',').toDouble(&ok);
+        if (!ok)
+            refuse(text, "sayı");
+        return number;
+    }
+    case FieldKind::Date: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        const QDate date = isText ? parseDate(text) : value.toDate();
+        if (!date.isValid())
+            refuse(isText ? text : value.toString(), "tarih");
+        return date;
+    }
+    case FieldKind::Time: {
+        const QTime time = isText ? QTime::fromString(text, QStringLiteral("HH:mm:ss")) : value.toTime();
+        if (!time.isValid())
+            refuse(text, "saat");
+        return time;
+    }
+    case FieldKind::DateTime: {
+        QDateTime dt = value.toDateTime();
+        if (isText)
+            dt = QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (isText && !dt.isValid())
+            dt = QDateTime(parseDate(text), QTime(0, 0));
+        if (!dt.isValid())
+            refuse(text, "tarih");
+        return dt;
+    }
+    }
+    return value;
+}
+
+QString valueText(FieldKind kind, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (kind) {
+    case FieldKind::Decimal:
+    case FieldKind::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case FieldKind::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case FieldKind::Time:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case FieldKind::DateTime:
+        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace pelvo::db

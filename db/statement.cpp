@@ -1,0 +1,377 @@
+#include "db/statement.h"
+
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/firebird_client.h"
+#include "db/fb_values.h"
+#include "db/transaction.h"
+
+#include <firebird/Interface.h>
+
+#include <cstring>
+
+using namespace Firebird;
+
+namespace pelvo::db {
+
+namespace {
+
+// How one parameter travels to the server. Text and blobs are sent as they are and the
+// server converts them to the column's type, so a value too wide fails with its message.
+struct WireType {
+    unsigned type = SQL_VARYING;
+    int subType = 0;
+    int scale = 0;
+    unsigned length = 1;
+    unsigned charSet = 0;
+    bool operator==(const WireType &) const = default;
+};
+
+const unsigned kUtf8CharSet = 4;
+
+WireType wireTypeFor(const QVariant &value, unsigned declaredType, unsigned declaredLength)
+{
+    WireType wire;
+    if (declaredType == SQL_BLOB) {
+        wire.type = SQL_BLOB;
+        wire.subType = 1;
+        wire.length = sizeof(ISC_QUAD);
+        wire.charSet = kUtf8CharSet;
+        return wire;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        wire.type = SQL_INT64;
+        wire.length = sizeof(ISC_INT64);
+        return wire;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        wire.type = SQL_DOUBLE;
+        wire.length = sizeof(double);
+        return wire;
+    case QMetaType::QDate:
+        wire.type = SQL_TYPE_DATE;
+        wire.length = sizeof(ISC_DATE);
+        return wire;
+    case QMetaType::QDateTime:
+        wire.type = SQL_TIMESTAMP;
+        wire.length = sizeof(ISC_TIMESTAMP);
+        return wire;
+    case QMetaType::QTime:
+        wire.type = SQL_TYPE_TIME;
+        wire.length = sizeof(ISC_TIME);
+        return wire;
+    default: {
+        // Text: keep the declared width while the value fits, so that the layout (and
+        // the metadata built for it) can be reused from one execution to the next.
+        const qsizetype bytes = value.isNull() ? 0 : value.toString().toUtf8().size();
+        wire.type = SQL_VARYING;
+        wire.charSet = kUtf8CharSet;
+        const unsigned declared = (declaredType == SQL_VARYING || declaredType == SQL_TEXT) ? declaredLength : 0;
+        wire.length = std::max<unsigned>({1u, declared, unsigned(bytes)});
+        return wire;
+    }
+    }
+}
+
+} // namespace
+
+struct Statement::Binding {
+    QVector<WireType> wires;
+    IMessageMetadata *meta = nullptr;
+    std::vector<unsigned char> buffer;
+
+    ~Binding()
+    {
+        if (meta)
+            meta->release();
+    }
+};
+
+Statement::Statement(Transaction &transaction, const QString &sql, QObject *parent)
+    : QObject(parent), m_transaction(transaction)
+{
+    setSql(sql);
+    QObject::connect(&transaction.connection(), &Connection::aboutToDisconnect, this,
+                     &Statement::unprepare);
+}
+
+Statement::~Statement() { unprepare(); }
+
+void Statement::setSql(const QString &sql)
+{
+    if (sql == m_sql && !m_parsed.positionalSql.isNull())
+        return;
+    unprepare();
+    m_sql = sql;
+    m_parsed = parseNamedParameters(sql);
+    m_values = QVector<QVariant>(m_parsed.names.size());
+}
+
+int Statement::parameterIndex(const QString &name) const
+{
+    for (int i = 0; i < m_parsed.names.size(); ++i) {
+        if (m_parsed.names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void Statement::setParameter(const QString &name, const QVariant &value)
+{
+    const int index = parameterIndex(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Parametre bulunamadı: %1").arg(name));
+    m_values[index] = value;
+}
+
+void Statement::setParameter(int index, const QVariant &value)
+{
+    if (index < 0 || index >= m_values.size())
+        throw DbError(QStringLiteral("Parametre sırası geçersiz: %1").arg(index));
+    m_values[index] = value;
+}
+
+void Statement::clearParameters() { m_values.fill(QVariant()); }
+
+void Statement::prepare()
+{
+    if (m_statement)
+        return;
+    translateErrors([&] {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        IAttachment *attachment = m_transaction.connection().attachment();
+        const QByteArray text = m_parsed.positionalSql.toUtf8();
+        try {
+            m_statement = attachment->prepare(&status, m_transaction.handle(), 0, text.constData(),
+                                              3, IStatement::PREPARE_PREFETCH_METADATA);
+            const unsigned kind = m_statement->getType(&status);
+            m_isSelect = kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd;
+            m_outMeta = m_statement->getOutputMetadata(&status);
+        } catch (...) {
+            status.dispose();
+            throw;
+        }
+        status.dispose();
+    });
+    describeOutput();
+}
+
+void Statement::describeOutput()
+{
+    m_columns.clear();
+    m_outBuffer.clear();
+    translateErrors([&] {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        const unsigned count = m_outMeta->getCount(&status);
+        m_columns.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            ColumnInfo &c = m_columns[i];
+            c.name = QString::fromUtf8(m_outMeta->getAlias(&status, i));
+            c.relation = QString::fromUtf8(m_outMeta->getRelation(&status, i));
+            c.field = QString::fromUtf8(m_outMeta->getField(&status, i));
+            c.type = m_outMeta->getType(&status, i) & ~1u;
+            c.subType = m_outMeta->getSubType(&status, i);
+            c.scale = m_outMeta->getScale(&status, i);
+            c.length = m_outMeta->getLength(&status, i);
+            c.offset = m_outMeta->getOffset(&status, i);
+            c.nullOffset = m_outMeta->getNullOffset(&status, i);
+        }
+        m_outBuffer.assign(m_outMeta->getMessageLength(&status), 0);
+        status.dispose();
+    });
+}
+
+void Statement::unprepare()
+{
+    closeCursor();
+    m_binding.reset();
+    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+    if (m_outMeta) {
+        m_outMeta->release();
+        m_outMeta = nullptr;
+    }
+    if (m_statement) {
+        try {
+            m_statement->free(&status);
+        } catch (const FbException &) {
+            m_statement->release(); // the connection is gone: drop our side only
+        }
+        m_statement = nullptr;
+    }
+    status.dispose();
+    m_columns.clear();
+}
+
+void Statement::bindParameters()
+{
+    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+    try {
+        IMessageMetadata *declared = m_statement->getInputMetadata(&status);
+        const unsigned count = declared->getCount(&status);
+        QVector<WireType> wires(qsizetype{count});
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
+            wires[int(i)] = wireTypeFor(value, declared->getType(&status, i) & ~1u,
+                                        declared->getLength(&status, i));
+        }
+        declared->release();
+
+        if (!m_binding || m_binding->wires != wires) {
+            auto binding = std::make_unique<Binding>();
+            binding->wires = wires;
+            IMetadataBuilder *builder = FirebirdClient::master()->getMetadataBuilder(&status, count);
+            for (unsigned i = 0; i < count; ++i) {
+                const WireType &w = wires[int(i)];
+                builder->setType(&status, i, w.type + 1);
+                builder->setSubType(&status, i, w.subType);
+                builder->setLength(&status, i, w.length);
+                builder->setScale(&status, i, w.scale);
+                builder->setCharSet(&status, i, w.charSet);
+            }
+            binding->meta = builder->getMetadata(&status);
+            builder->release();
+            binding->buffer.assign(binding->meta->getMessageLength(&status), 0);
+            m_binding = std::move(binding);
+        }
+
+        unsigned char *buffer = m_binding->buffer.data();
+        for (unsigned i = 0; i < count; ++i) {
+            const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
+            unsigned char *data = buffer + m_binding->meta->getOffset(&status, i);
+            auto *nullFlag = reinterpret_cast<short *>(buffer + m_binding->meta->getNullOffset(&status, i));
+            *nullFlag = value.isNull() ? -1 : 0;
+            if (!value.isNull())
+                encodeValue(m_binding->wires[int(i)].type, value, data, m_binding->wires[int(i)].length,
+                            m_transaction);
+        }
+    } catch (...) {
+        status.dispose();
+        throw;
+    }
+    status.dispose();
+}
+
+void Statement::execute()
+{
+    prepare();
+    closeCursor();
+    translateErrors([&] {
+        bindParameters();
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        IMessageMetadata *inMeta = m_binding ? m_binding->meta : nullptr;
+        void *inBuffer = m_binding ? m_binding->buffer.data() : nullptr;
+        try {
+            if (m_isSelect) {
+                m_cursor = m_statement->openCursor(&status, m_transaction.handle(), inMeta, inBuffer,
+                                                   m_outMeta, 0);
+            } else {
+                const bool returns = !m_columns.empty();
+                m_statement->execute(&status, m_transaction.handle(), inMeta, inBuffer,
+                                     returns ? m_outMeta : nullptr,
+                                     returns ? m_outBuffer.data() : nullptr);
+                m_pendingSingleton = returns;
+            }
+        } catch (...) {
+            status.dispose();
+            throw;
+        }
+        status.dispose();
+    });
+}
+
+bool Statement::fetch()
+{
+    if (m_pendingSingleton) {
+        m_pendingSingleton = false;
+        return true;
+    }
+    if (!m_cursor)
+        return false;
+    return translateErrors([&] {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        int result = 0;
+        try {
+            result = m_cursor->fetchNext(&status, m_outBuffer.data());
+        } catch (...) {
+            status.dispose();
+            throw;
+        }
+        status.dispose();
+        if (result == IStatus::RESULT_OK)
+            return true;
+        closeCursor();
+        return false;
+    });
+}
+
+void Statement::closeCursor()
+{
+    m_pendingSingleton = false;
+    if (!m_cursor)
+        return;
+    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+    try {
+        m_cursor->close(&status);
+    } catch (const FbException &) {
+        m_cursor->release();
+    }
+    status.dispose();
+    m_cursor = nullptr;
+}
+
+qint64 Statement::affectedRows() const
+{
+    if (!m_statement)
+        return 0;
+    return translateErrors([&] {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        const qint64 rows = qint64(m_statement->getAffectedRecords(&status));
+        status.dispose();
+        return rows;
+    });
+}
+
+int Statement::columnIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+bool Statement::isNull(int column) const
+{
+    const ColumnInfo &c = m_columns[size_t(column)];
+    return *reinterpret_cast<const short *>(m_outBuffer.data() + c.nullOffset) != 0;
+}
+
+QVariant Statement::value(int column) const
+{
+    return decodeColumn(m_columns[size_t(column)], m_outBuffer.data(), m_transaction);
+}
+
+QVariant Statement::scalar()
+{
+    execute();
+    QVariant result;
+    if (fetch() && !m_columns.empty())
+        result = value(0);
+    closeCursor();
+    return result;
+}
+
+QVariant decodeColumn(const ColumnInfo &column, const unsigned char *row, Transaction &transaction)
+{
+    if (*reinterpret_cast<const short *>(row + column.nullOffset) != 0)
+        return {};
+    return decodeValue(column.type, column.subType, column.scale, column.length, row + column.offset,
+                       transaction);
+}
+
+} // namespace pelvo::db

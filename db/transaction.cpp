@@ -1,0 +1,169 @@
+#include "db/transaction.h"
+
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/firebird_client.h"
+
+#include <firebird/Interface.h>
+
+using namespace Firebird;
+
+namespace pelvo::db {
+
+namespace {
+
+// Runs `call` on a transaction handle with a status of its own.
+template <typename Call> void withStatus(Call &&call)
+{
+    translateErrors([&] {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        try {
+            call(&status);
+        } catch (...) {
+            status.dispose();
+            throw;
+        }
+        status.dispose();
+    });
+}
+
+} // namespace
+
+Transaction::Transaction(Connection &connection, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    m_connection.m_transactions.append(this);
+}
+
+Transaction::~Transaction()
+{
+    m_connection.m_transactions.removeOne(this);
+    if (m_handle) {
+        try {
+            commit();
+        } catch (const DbError &) {
+            release();
+        }
+    }
+}
+
+void Transaction::start()
+{
+    if (m_handle)
+        return;
+    withStatus([&](ThrowStatusWrapper *status) {
+        IXpbBuilder *tpb = FirebirdClient::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0);
+        try {
+            tpb->insertTag(status, isc_tpb_write);
+            tpb->insertTag(status, isc_tpb_nowait);
+            tpb->insertTag(status, isc_tpb_read_committed);
+            tpb->insertTag(status, isc_tpb_rec_version);
+            m_handle = m_connection.attachment()->startTransaction(status, tpb->getBufferLength(status),
+                                                                  tpb->getBuffer(status));
+        } catch (...) {
+            tpb->dispose();
+            throw;
+        }
+        tpb->dispose();
+    });
+}
+
+ITransaction *Transaction::handle()
+{
+    start();
+    return m_handle;
+}
+
+void Transaction::commit()
+{
+    if (!m_handle)
+        return;
+    withStatus([&](ThrowStatusWrapper *status) { m_handle->commit(status); });
+    m_handle = nullptr;
+    emit committed();
+}
+
+void Transaction::rollback()
+{
+    if (!m_handle)
+        return;
+    withStatus([&](ThrowStatusWrapper *status) { m_handle->rollback(status); });
+    m_handle = nullptr;
+    emit rolledBack();
+}
+
+void Transaction::commitRetaining()
+{
+    if (!m_handle)
+        return;
+    withStatus([&](ThrowStatusWrapper *status) { m_handle->commitRetaining(status); });
+    emit committed();
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!m_handle)
+        return;
+    withStatus([&](ThrowStatusWrapper *status) { m_handle->rollbackRetaining(status); });
+    emit rolledBack();
+}
+
+void Transaction::executeImmediate(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    ITransaction *handle = this->handle();
+    withStatus([&](ThrowStatusWrapper *status) {
+        m_connection.attachment()->execute(status, handle, 0, text.constData(), 3, nullptr, nullptr,
+                                           nullptr, nullptr);
+    });
+}
+
+void Transaction::release()
+{
+    if (!m_handle)
+        return;
+    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+    try {
+        m_handle->rollback(&status);
+    } catch (const FbException &) {
+        m_handle->release();
+    }
+    status.dispose();
+    m_handle = nullptr;
+}
+
+Savepoint::Savepoint(Transaction &transaction) : m_transaction(transaction)
+{
+    static int counter = 0;
+    m_name = QStringLiteral("PELVO_SP%1").arg(++counter);
+    m_transaction.executeImmediate(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (!m_open)
+        return;
+    try {
+        rollback();
+    } catch (const DbError &) {
+        // The transaction is already gone; there is nothing left to withdraw.
+    }
+}
+
+void Savepoint::release()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_transaction.executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+}
+
+void Savepoint::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_transaction.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+}
+
+} // namespace pelvo::db

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Pelvo needs to build, test and run.
+# Only what is missing is installed; a machine that has everything is left alone.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+  libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
+  libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
+  libsodium-dev qtkeychain-qt6-dev
+  libbenchmark-dev
+  xvfb xauth x11-apps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Eksik paketler: ${missing[*]}" >&2
+  echo "Kurmak için bu betiği root olarak çalıştırın (sudo $0)." >&2
+  exit 1
+fi
+echo "Kuruluyor: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,253 @@
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "tests/support/temp_database.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace pelvo::db;
+
+class TestStatement : public QObject {
+    Q_OBJECT
+    pelvo::test::TempDatabase m_temp;
+    QString m_path;
+
+    static void insertVehicle(Transaction &tr, int id, const QString &plate)
+    {
+        Statement insert(tr, QStringLiteral("INSERT INTO ARAC (ID, PLAKA) VALUES (:ID, :PLAKA)"));
+        insert.setParameter(QStringLiteral("ID"), id);
+        insert.setParameter(QStringLiteral("PLAKA"), plate);
+        insert.execute();
+    }
+
+    static QVariant plateOf(Transaction &tr, int id)
+    {
+        Statement query(tr, QStringLiteral("SELECT PLAKA FROM ARAC WHERE ID = :ID"));
+        query.setParameter(0, id);
+        return query.scalar();
+    }
+
+private slots:
+    void initTestCase() { m_path = m_temp.createFleet(); }
+
+    void valuesRoundTripThroughNamedParameters()
+    {
+        Connection connection;
+        connection.setDatabasePath(m_path);
+        connection.connect();
+        Transaction tr(connection);
+        Statement insert(tr, QStringLiteral(
+            "INSERT INTO LASTIK (ID, ARAC_ID, MARKA, FIYAT, GARANTI_BITIS_TARIHI, ACIKLAMA, KM) "
+            "VALUES (:ID, :ARAC_ID, :MARKA, :FIYAT, :TARIH, :ACIKLAMA, :KM)"));
+        insert.setParameter(QStringLiteral("id"), 7);
+        insert.setParameter(QStringLiteral("ARAC_ID"), QVariant());
+        insert.setParameter(QStringLiteral("MARKA"), QStringLiteral("İğneada Şğüçöı"));
+        insert.setParameter(QStringLiteral("FIYAT"), 1234.56);
+        insert.setParameter(QStringLiteral("TARIH"), QDate(2024, 12, 31));
+        insert.setParameter(QStringLiteral("ACIKLAMA"), QStringLiteral("'; DROP TABLE ARAC; --"));
+        insert.setParameter(QStringLiteral("KM"), QStringLiteral("125000.5"));
+        insert.execute();
+        QCOMPARE(insert.affectedRows(), 1);
+
+        Statement query(tr, QStringLiteral("SELECT ID, ARAC_ID, MARKA, FIYAT, GARANTI_BITIS_TARIHI, "
+                                           "ACIKLAMA, KM, DURUM, STOK_DURUM FROM LASTIK WHERE ID = :ID"));
+        query.setParameter(QStringLiteral("ID"), 7);
+        query.execute();
+        QVERIFY(query.fetch());
+        QCOMPARE(query.value(0).toLongLong(), 7);
+        QVERIFY(query.isNull(1));
+        QCOMPARE(query.value(2).toString(), QStringLiteral("İğneada Şğüçöı"));
+        QCOMPARE(query.value(3).toDouble(), 1234.56);
+        QCOMPARE(query.value(4).toDate(), QDate(2024, 12, 31));
+        QCOMPARE(query.value(5).toString(), QStringLiteral("'; DROP TABLE ARAC; --"));
+        QCOMPARE(query.value(6).toDouble(), 125000.5);
+        // A tyre entered without a place or condition starts in the warehouse as new.
+        QCOMPARE(query.value(7).toInt(), 0);
+        QCOMPARE(query.value(8).toInt(), 0);
+        QVERIFY(!query.fetch());
+        tr.rollback();
+    }
+
+    void textBlobRoundTrips()
+    {
+        pelvo::test::TempDatabase temp;
+        Connection connection;
+        connection.setDatabasePath(temp.createCatalog());
+        connection.connect();
+        Transaction tr(connection);
+        const QString notes = QStringLiteral("Satır 1\nSatır 2 — ğüşiöç\n").repeated(3000);
+        Statement insert(tr, QStringLiteral("INSERT INTO FIRMA_TANIM (ID, NOTLAR) VALUES (1, :NOTLAR)"));
+        insert.setParameter(QStringLiteral("NOTLAR"), notes);
+        insert.execute();
+        Statement query(tr, QStringLiteral("SELECT NOTLAR FROM FIRMA_TANIM"));
+        QCOMPARE(query.scalar().toString(), notes);
+    }
+
+    void serverErrorsCarryTheServersTextAndCode()
+    {
+        Connection connection;
+        connection.setDatabasePath(m_path);
+        connection.connect();
+        Transaction tr(connection);
+        insertVehicle(tr, 1, QStringLiteral("34 ABC 01"));
+        try {
+            insertVehicle(tr, 1, QStringLiteral("34 ABC 02"));
+            QFAIL("a duplicate key must fail");
+        } catch (const DbError &error) {
+            QCOMPARE(error.code(), 335544665); // unique key violation
+            QVERIFY2(error.message().contains(QStringLiteral("PK_ARAC")), qPrintable(error.message()));
+        }
+        // A text wider than its column is refused by the server, not cut silently.
+        try {
+            insertVehicle(tr, 2, QString(21, u'X'));
+            QFAIL("a value too wide must fail");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("truncation")), qPrintable(error.message()));
+        }
+        // The transaction keeps what was posted before the failures.
+        QCOMPARE(plateOf(tr, 1).toString(), QStringLiteral("34 ABC 01"));
+        tr.rollback();
+    }
+
+    void missingDatabaseNamesThePath()
+    {
+        Connection connection;
+        connection.setDatabasePath(m_temp.path(QStringLiteral("yok/FIRMA.FDB")));
+        try {
+            connection.connect();
+            QFAIL("connecting a missing file must fail");
+        } catch (const DbError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("yok/FIRMA.FDB")), qPrintable(error.message()));
+        }
+        QVERIFY(!connection.isConnected());
+    }
+
+    void generatorValuesAreNeverReused()
+    {
+        Connection connection;
+        connection.setDatabasePath(m_path);
+        connection.connect();
+        Transaction tr(connection);
+        const qint64 first = connection.nextGeneratorValue(tr, QStringLiteral("GEN_ARAC_TIPI_ID"));
+        tr.rollback();
+        const qint64 second = connection.nextGeneratorValue(tr, QStringLiteral("GEN_ARAC_TIPI_ID"));
+        QCOMPARE(second, first + 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, connection.nextGeneratorValue(tr, QStringLiteral("G; DROP")));
+    }
+
+    void retainingKeepsTheTransactionRunning()
+    {
+        Connection connection;
+        connection.setDatabasePath(m_path);
+        connection.connect();
+        Transaction tr(connection);
+        insertVehicle(tr, 100, QStringLiteral("06 A 100"));
+        tr.commitRetaining();
+        QVERIFY(tr.isActive());
+        insertVehicle(tr, 101, QStringLiteral("06 A 101"));
+        tr.rollbackRetaining();
+        QVERIFY(tr.isActive());
+        QCOMPARE(plateOf(tr, 100).toString(), QStringLiteral("06 A 100"));
+        QVERIFY(plateOf(tr, 101).isNull());
+    }
+
+    void savepointWithdrawsOneStep()
+    {
+        Connection connection;
+        connection.setDatabasePath(m_path);
+        connection.connect();
+        Transaction tr(connection);
+        insertVehicle(tr, 200, QStringLiteral("KEPT"));
+        {
+            Savepoint step(tr);
+            insertVehicle(tr, 201, QStringLiteral("WITHDRAWN"));
+        } // not released: withdrawn
+        {
+            Savepoint step(tr);
+            insertVehicle(tr, 202, QStringLiteral("RELEASED"));
+            step.release();
+        }
+        QCOMPARE(plateOf(tr, 200).toString(), QStringLiteral("KEPT"));
+        QVERIFY(plateOf(tr, 201).isNull());
+        QCOMPARE(plateOf(tr, 202).toString(), QStringLiteral("RELEASED"));
+        tr.rollback();
+    }
+
+    void disconnectCommitsPendingWork()
+    {
+        {
+            Connection connection;
+            connection.setDatabasePath(m_path);
+            connection.connect();
+            Transaction tr(connection);
+            insertVehicle(tr, 300, QStringLiteral("PENDING"));
+            connection.disconnect();
+            QVERIFY(!tr.isActive());
+        }
+        Connection check;
+        check.setDatabasePath(m_path);
+        check.connect();
+        Transaction tr(check);
+        QCOMPARE(plateOf(tr, 300).toString(), QStringLiteral("PENDING"));
+    }
+
+    void lockConflictFailsAtOnceAndLosesNothing()
+    {
+        Connection first, second;
+        first.setDatabasePath(m_path);
+        second.setDatabasePath(m_path);
+        first.connect();
+        second.connect();
+        Transaction a(first), b(second);
+        insertVehicle(a, 400, QStringLiteral("BEFORE"));
+        a.commitRetaining();
+
+        Statement updateA(a, QStringLiteral("UPDATE ARAC SET PLAKA = :P WHERE ID = 400"));
+        updateA.setParameter(0, QStringLiteral("BY A"));
+        updateA.execute();
+
+        Statement updateB(b, QStringLiteral("UPDATE ARAC SET PLAKA = :P WHERE ID = 400"));
+        updateB.setParameter(0, QStringLiteral("BY B"));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            updateB.execute();
+            QFAIL("a conflicting update must fail");
+        } catch (const DbError &error) {
+            QVERIFY(clock.elapsed() < 5000); // no waiting for the other transaction
+            QVERIFY2(error.hasCode(335544336) || error.hasCode(335544345), qPrintable(error.message()));
+            QVERIFY(error.message().contains(QStringLiteral("update conflicts")) ||
+                    error.message().contains(QStringLiteral("deadlock")));
+        }
+        a.commit();
+        b.rollback();
+        QCOMPARE(plateOf(b, 400).toString(), QStringLiteral("BY A"));
+    }
+
+    void remotePathsAreRecognised_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("posix") << "/srv/pelvo/FIRMA.FDB" << false;
+        QTest::newRow("drive") << "C:\\Pelvo\\Data\\FIRMA.FDB" << false;
+        QTest::newRow("relative") << "Data/FIRMA.FDB" << false;
+        QTest::newRow("host") << "sunucu:/srv/pelvo/FIRMA.FDB" << true;
+        QTest::newRow("host and drive") << "127.0.0.1:C:\\Pelvo\\FIRMA.FDB" << true;
+        QTest::newRow("host and port") << "localhost/3050:/srv/FIRMA.FDB" << true;
+    }
+    void remotePathsAreRecognised();
+};
+
+#include "db/engine_environment.h"
+
+void TestStatement::remotePathsAreRecognised()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, remote);
+    QCOMPARE(EngineEnvironment::isRemotePath(path), remote);
+}
+
+QTEST_GUILESS_MAIN(TestStatement)
+#include "tst_statement.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace pelvo::test {
+
+// A folder of its own for one test, removed afterwards, with fresh databases made from the
+// program's own schema scripts.
+class TempDatabase {
+public:
+    TempDatabase();
+
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString &fileName) const { return m_dir.filePath(fileName); }
+
+    // Creates `fileName` in the folder from the fleet (or catalog) schema; returns its path.
+    QString createFleet(const QString &fileName = QStringLiteral("fleet.fdb")) const;
+    QString createCatalog(const QString &fileName = QStringLiteral("FIRMA.FDB")) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace pelvo::test
