@@ -1,0 +1,48 @@
+#include "app/app_settings.h"
+
+#include "app/ini_file.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace pelvo::app {
+
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString settingsFolder(const QString &programFolder) { return programFolder + u"/Ayarlar"; }
+
+QString databaseFolderFile(const QString &programFolder)
+{
+    return settingsFolder(programFolder) + u"/Db_Ayar.ini";
+}
+
+DatabaseFolderResult readDatabaseFolder(const QString &programFolder)
+{
+    DatabaseFolderResult result;
+    result.iniPath = databaseFolderFile(programFolder);
+    IniFile ini;
+    result.fileFound = ini.load(result.iniPath);
+    const QString section = QStringLiteral("DB_YOL");
+    const QString key = QStringLiteral("Veri Tabanı Yol");
+    result.keyFound = ini.contains(section, key);
+    result.folder = ini.value(section, key);
+    return result;
+}
+
+QString databasePath(const QString &dbFolder, const QString &fileName)
+{
+    // The folder names a Windows location (also one reached through a server, such as
+    // "server:C:\Data") when it holds a backslash or a drive letter.
+    static const QRegularExpression driveLetter(QStringLiteral("(^|:)[A-Za-z]:"));
+    const bool windowsFolder = dbFolder.contains(u'\\') || driveLetter.match(dbFolder).hasMatch();
+    return dbFolder + (windowsFolder ? u'\\' : u'/') + fileName;
+}
+
+QString catalogPath(const QString &dbFolder) { return databasePath(dbFolder, QStringLiteral("FIRMA.FDB")); }
+
+QString fleetPath(const QString &dbFolder, const QString &dataYol)
+{
+    return databasePath(dbFolder, dataYol + u".Fdb");
+}
+
+} // namespace pelvo::app
