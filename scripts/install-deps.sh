@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
   libsodium-dev qtkeychain-qt6-dev
   libbenchmark-dev
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps netpbm
 )
 
 missing=()
