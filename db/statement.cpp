@@ -84,6 +84,7 @@ struct Statement::Binding {
     QVector<WireType> wires;
     IMessageMetadata *meta = nullptr;
     std::vector<unsigned char> buffer;
+    std::vector<std::pair<unsigned, unsigned>> offsets; // value and null flag, per marker
 
     ~Binding()
     {
@@ -158,6 +159,7 @@ void Statement::prepare()
         }
         status.dispose();
     });
+    describeInput();
     describeOutput();
 }
 
@@ -190,6 +192,7 @@ void Statement::unprepare()
 {
     closeCursor();
     m_binding.reset();
+    m_declaredInputs.clear();
     ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
     if (m_outMeta) {
         m_outMeta->release();
@@ -207,21 +210,32 @@ void Statement::unprepare()
     m_columns.clear();
 }
 
-void Statement::bindParameters()
+void Statement::describeInput()
 {
-    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-    try {
+    m_declaredInputs.clear();
+    translateErrors([&] {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
         IMessageMetadata *declared = m_statement->getInputMetadata(&status);
         const unsigned count = declared->getCount(&status);
-        QVector<WireType> wires(qsizetype{count});
-        for (unsigned i = 0; i < count; ++i) {
-            const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
-            wires[int(i)] = wireTypeFor(value, declared->getType(&status, i) & ~1u,
-                                        declared->getLength(&status, i));
-        }
+        for (unsigned i = 0; i < count; ++i)
+            m_declaredInputs.push_back({declared->getType(&status, i) & ~1u, declared->getLength(&status, i)});
         declared->release();
+        status.dispose();
+    });
+}
 
-        if (!m_binding || m_binding->wires != wires) {
+void Statement::bindParameters()
+{
+    const auto count = unsigned(m_declaredInputs.size());
+    QVector<WireType> wires(qsizetype{count});
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
+        wires[int(i)] = wireTypeFor(value, m_declaredInputs[i].type, m_declaredInputs[i].length);
+    }
+    // The layout is built again only when a value's wire type or width changes.
+    if (!m_binding || m_binding->wires != wires) {
+        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        try {
             auto binding = std::make_unique<Binding>();
             binding->wires = wires;
             IMetadataBuilder *builder = FirebirdClient::master()->getMetadataBuilder(&status, count);
@@ -236,24 +250,24 @@ void Statement::bindParameters()
             binding->meta = builder->getMetadata(&status);
             builder->release();
             binding->buffer.assign(binding->meta->getMessageLength(&status), 0);
+            for (unsigned i = 0; i < count; ++i)
+                binding->offsets.push_back({binding->meta->getOffset(&status, i), binding->meta->getNullOffset(&status, i)});
             m_binding = std::move(binding);
+        } catch (...) {
+            status.dispose();
+            throw;
         }
-
-        unsigned char *buffer = m_binding->buffer.data();
-        for (unsigned i = 0; i < count; ++i) {
-            const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
-            unsigned char *data = buffer + m_binding->meta->getOffset(&status, i);
-            auto *nullFlag = reinterpret_cast<short *>(buffer + m_binding->meta->getNullOffset(&status, i));
-            *nullFlag = value.isNull() ? -1 : 0;
-            if (!value.isNull())
-                encodeValue(m_binding->wires[int(i)].type, value, data, m_binding->wires[int(i)].length,
-                            m_transaction);
-        }
-    } catch (...) {
         status.dispose();
-        throw;
     }
-    status.dispose();
+
+    unsigned char *buffer = m_binding->buffer.data();
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
+        const auto [offset, nullOffset] = m_binding->offsets[i];
+        *reinterpret_cast<short *>(buffer + nullOffset) = value.isNull() ? -1 : 0;
+        if (!value.isNull())
+            encodeValue(wires[int(i)].type, value, buffer + offset, wires[int(i)].length, m_transaction);
+    }
 }
 
 void Statement::execute()

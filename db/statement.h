@@ -81,6 +81,7 @@ public:
 private:
     struct Binding;
     void bindParameters();
+    void describeInput();
     void describeOutput();
 
     Transaction &m_transaction;
@@ -93,6 +94,11 @@ private:
     std::vector<ColumnInfo> m_columns;
     std::vector<unsigned char> m_outBuffer;
     std::unique_ptr<Binding> m_binding;
+    struct DeclaredInput {
+        unsigned type;
+        unsigned length;
+    };
+    std::vector<DeclaredInput> m_declaredInputs;
     bool m_isSelect = false;
     bool m_pendingSingleton = false;
 };
