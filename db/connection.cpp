@@ -85,6 +85,7 @@ void Connection::attach(bool create)
             }
             const QByteArray path = m_path.toUtf8();
             IProvider *provider = FirebirdClient::provider();
+            const EngineEnvironment::SignalGuard keepSignalHandlers;
             const auto length = dpb->getBufferLength(&status);
             const auto *buffer = dpb->getBuffer(&status);
             m_attachment = create ? provider->createDatabase(&status, path.constData(), length, buffer)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #ifndef _WIN32
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -125,5 +126,29 @@ bool EngineEnvironment::isRemotePath(const QString &databasePath)
     static const QRegularExpression server(QStringLiteral("^([^:/\\\\]{2,}|[^:/\\\\]+/\\d+):"));
     return server.match(databasePath).hasMatch();
 }
+
+#ifndef _WIN32
+struct EngineEnvironment::SignalGuard::Saved {
+    struct sigaction interrupt {};
+    struct sigaction terminate {};
+};
+
+EngineEnvironment::SignalGuard::SignalGuard() : m_saved(new Saved)
+{
+    sigaction(SIGINT, nullptr, &m_saved->interrupt);
+    sigaction(SIGTERM, nullptr, &m_saved->terminate);
+}
+
+EngineEnvironment::SignalGuard::~SignalGuard()
+{
+    sigaction(SIGINT, &m_saved->interrupt, nullptr);
+    sigaction(SIGTERM, &m_saved->terminate, nullptr);
+    delete m_saved;
+}
+#else
+struct EngineEnvironment::SignalGuard::Saved {};
+EngineEnvironment::SignalGuard::SignalGuard() : m_saved(nullptr) {}
+EngineEnvironment::SignalGuard::~SignalGuard() = default;
+#endif
 
 } // namespace pelvo::db

@@ -23,6 +23,21 @@ public:
     // True for a path that names a server ("host:path", "host/port:path"), false for a
     // plain file path, including a Windows drive path such as "C:\Pelvo\FIRMA.FDB".
     static bool isRemotePath(const QString &databasePath);
+
+    // The engine sets its own SIGINT and SIGTERM handlers at the first attach, and they
+    // leave the process running; the program's own (or the default) handlers are put back
+    // when the guard ends.
+    class SignalGuard {
+    public:
+        SignalGuard();
+        ~SignalGuard();
+        SignalGuard(const SignalGuard &) = delete;
+        SignalGuard &operator=(const SignalGuard &) = delete;
+
+    private:
+        struct Saved;
+        Saved *m_saved;
+    };
 };
 
 } // namespace pelvo::db
