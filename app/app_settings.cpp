@@ -1,15 +1,22 @@
 #include "app/app_settings.h"
 
 #include "app/ini_file.h"
+#include "app/startup_error.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace pelvo::app {
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
 
-QString settingsFolder(const QString &programFolder) { return programFolder + u"/Ayarlar"; }
+QString settingsFolder(const QString &programFolder)
+{
+    return programFolder + u"/Ayarlar";
+}
 
 QString databaseFolderFile(const QString &programFolder)
 {
@@ -29,6 +36,16 @@ DatabaseFolderResult readDatabaseFolder(const QString &programFolder)
     return result;
 }
 
+QString requireDatabaseFolder(const QString &programFolder)
+{
+    const DatabaseFolderResult result = readDatabaseFolder(programFolder);
+    if (!result.fileFound)
+        throw StartupError(u"Ayar dosyası bulunamadı: " + result.iniPath);
+    if (!result.keyFound)
+        throw StartupError(u"Ayar dosyasında [DB_YOL] bölümünde \"Veri Tabanı Yol\" anahtarı yok: " + result.iniPath);
+    return result.folder;
+}
+
 QString databasePath(const QString &dbFolder, const QString &fileName)
 {
     // The folder names a Windows location (also one reached through a server, such as
@@ -38,7 +55,10 @@ QString databasePath(const QString &dbFolder, const QString &fileName)
     return dbFolder + (windowsFolder ? u'\\' : u'/') + fileName;
 }
 
-QString catalogPath(const QString &dbFolder) { return databasePath(dbFolder, QStringLiteral("FIRMA.FDB")); }
+QString catalogPath(const QString &dbFolder)
+{
+    return databasePath(dbFolder, QStringLiteral("FIRMA.FDB"));
+}
 
 QString fleetPath(const QString &dbFolder, const QString &dataYol)
 {

@@ -23,6 +23,9 @@ struct DatabaseFolderResult {
 // Reads [DB_YOL] "Veri Tabanı Yol" from Db_Ayar.ini.
 DatabaseFolderResult readDatabaseFolder(const QString &programFolder);
 
+// The same, for start-up: a missing file or key throws StartupError naming the file.
+QString requireDatabaseFolder(const QString &programFolder);
+
 // Database paths are the folder text, one separator and the file name; the folder text is
 // passed on as it is (a trailing separator yields a doubled one). The separator is "\" for
 // a Windows folder (one with a backslash or a drive letter) and "/" otherwise.

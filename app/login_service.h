@@ -40,6 +40,7 @@ public:
 
 private:
     bool passwordMatches(const QString &typed);
+    void upgradeToHash(qint64 userId, const QString &password);
 
     TFrm_DataModule_Firma &m_catalog;
     db::TFrm_DataModule &m_fleet;

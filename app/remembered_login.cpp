@@ -22,7 +22,10 @@ RememberedLoginStore::RememberedLoginStore(const QString &settingsFolder, Creden
 {
 }
 
-QString RememberedLoginStore::iniPath() const { return m_settingsFolder + u"/Acilis.ini"; }
+QString RememberedLoginStore::iniPath() const
+{
+    return m_settingsFolder + u"/Acilis.ini";
+}
 
 // One entry per installation and user, so that two installations on one desktop keep
 // their remembered passwords apart.
@@ -61,7 +64,8 @@ void RememberedLoginStore::save(const RememberedLogin &login)
     ini.setValue(kSection, kRemember, login.remember ? kTrue : kFalse);
     ini.setValue(kSection, kCompany, login.remember ? login.company : QString());
     ini.setValue(kSection, kUser, login.remember ? login.user : QString());
-    ini.setValue(kSection, kLegacyPassword, QString()); // the password lives in the credential store
+    ini.setValue(kSection, kLegacyPassword,
+                 QString()); // the password lives in the credential store
     if (!ini.save(iniPath()))
         qWarning("Remembered login not written to %s: %s", qUtf8Printable(iniPath()),
                  qUtf8Printable(ini.errorString()));

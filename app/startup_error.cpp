@@ -2,8 +2,6 @@
 
 namespace pelvo::app {
 
-StartupError::StartupError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+StartupError::StartupError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
 } // namespace pelvo::app

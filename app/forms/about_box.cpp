@@ -1,0 +1,84 @@
+#include "app/forms/about_box.h"
+
+#include "app/forms/maker_contact.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace pelvo::app {
+
+namespace {
+
+QLabel *banner()
+{
+    auto *label = new QLabel(QStringLiteral("Velsa Pelvo"));
+    label->setObjectName(QStringLiteral("Image1"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(72);
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font-size: 20pt; font-weight: bold;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e8c, stop:1 #6fa3d8); }"));
+    return label;
+}
+
+} // namespace
+
+TFRMHAKKINDA::TFRMHAKKINDA(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FRMHAKKINDA"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    cxVerticalGrid1 = new QTreeWidget;
+    cxVerticalGrid1->setObjectName(QStringLiteral("cxVerticalGrid1"));
+    cxVerticalGrid1->setColumnCount(2);
+    cxVerticalGrid1->setHeaderHidden(true);
+    cxVerticalGrid1->setRootIsDecorated(false);
+    cxVerticalGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    cxVerticalGrid1->setFocusPolicy(Qt::NoFocus);
+    const QList<QStringList> rows = {
+        {QStringLiteral("Ürün Adı"), QStringLiteral(": Velsa Pelvo Programı")},
+        {QStringLiteral("Versiyon"), QStringLiteral(": 2.0.1")},
+        {QStringLiteral("Firma"), u": " + maker::name()},
+        {QStringLiteral("Telefon"), u": " + maker::telephone()},
+        {QStringLiteral("Gsm"), u": " + maker::mobile()},
+        {QStringLiteral("Web"), u": " + maker::webAddress()},
+        {QStringLiteral("E-Mail"), u": " + maker::supportMail()},
+    };
+    for (const QStringList &row : rows)
+        cxVerticalGrid1->addTopLevelItem(new QTreeWidgetItem(row));
+    cxVerticalGrid1->resizeColumnToContents(0);
+    cxVerticalGrid1->header()->setStretchLastSection(true);
+
+    cxButton1 = new QPushButton(QStringLiteral("&Kapat"));
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setFixedSize(75, 25);
+    connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cxButton1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 8);
+    layout->addWidget(banner());
+    layout->addWidget(cxVerticalGrid1);
+    layout->addLayout(buttons);
+    buttons->setContentsMargins(8, 0, 8, 0);
+    setFixedSize(380, 320);
+}
+
+// Borderless windows are not placed by the window manager: centre on the main window.
+void TFRMHAKKINDA::showEvent(QShowEvent *event)
+{
+    if (const QWidget *owner = parentWidget())
+        move(owner->frameGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+} // namespace pelvo::app

@@ -1,0 +1,291 @@
+#include "app/forms/main_window.h"
+
+#include "app/forms/about_box.h"
+#include "app/forms/maker_contact.h"
+#include "db/db_error.h"
+#include "db/fleet_module.h"
+#include "platform/platform.h"
+#include "ui/messages.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace pelvo::app {
+
+namespace {
+
+TFRMANAFORM *g_mainWindow = nullptr;
+
+struct PageDefinition {
+    const char16_t *name;
+    const char16_t *caption;
+};
+
+const PageDefinition kPages[] = {
+    {u"cxTabSheet1", u"Araç Lastik Listesi"},
+    {u"cxTabSheet2", u"Lastik Envanter Listesi"},
+    {u"cxTabSheet3", u"LASTİK HAREKET"},
+    {u"cxTabSheet4", u"ÖLÇÜM LİSTESİ"},
+};
+
+// The definition forms, in menu order; each is opened by its own command once it exists.
+const PageDefinition kDefinitions[] = {
+    {u"dxBarButton1", u"Araç Tipi"},       {u"dxBarButton2", u"Lastik Marka"},
+    {u"dxBarButton3", u"Lastik Model"},    {u"dxBarButton4", u"Lastik Ebat"},
+    {u"dxBarButton5", u"Lastik Desen"},    {u"dxBarButton6", u"Lastik Tipi"},
+    {u"dxBarButton7", u"Lastik Pozisyon"}, {u"dxBarButton8", u"Kullanıcı Tanımları"},
+    {u"dxBarButton9", u"Şirket Bilgilerim"},
+};
+
+QString text(const char16_t *s) { return QString::fromUtf16(s); }
+
+} // namespace
+
+TFRMANAFORM::TFRMANAFORM(TFrm_DataModule_Firma &catalog, db::TFrm_DataModule &fleet, const QString &programFolder,
+                         QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_catalog(catalog), m_fleet(fleet), m_programFolder(programFolder)
+{
+    g_mainWindow = this;
+    setObjectName(QStringLiteral("FRMANAFORM"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Velsa Yazılım - Pelvo Programı 2.0.1"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // The bar cannot be hidden through a context menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    buildMenus();
+    buildToolBar();
+    buildPages();
+    FormCreate();
+}
+
+// FormDestroy: the process-wide reference goes with the window.
+TFRMANAFORM::~TFRMANAFORM()
+{
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+TFRMANAFORM *TFRMANAFORM::instance() { return g_mainWindow; }
+
+void TFRMANAFORM::buildMenus()
+{
+    dxBarPopupMenu1 = new QMenu(this);
+    dxBarPopupMenu1->setObjectName(QStringLiteral("dxBarPopupMenu1"));
+    for (const PageDefinition &entry : kDefinitions) {
+        QAction *action = dxBarPopupMenu1->addAction(text(entry.caption));
+        action->setObjectName(text(entry.name));
+        // Enabled by each definition form when it is added to the program.
+        action->setEnabled(false);
+    }
+
+    dxBarPopupMenu2 = new QMenu(this);
+    dxBarPopupMenu2->setObjectName(QStringLiteral("dxBarPopupMenu2"));
+    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım  Hakkında"), this, &TFRMANAFORM::showAboutBox);
+    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım Web Sayfası"), this, &TFRMANAFORM::openWebPage);
+    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım'a E-Mail Gönder"), this, &TFRMANAFORM::sendMail);
+    dxBarPopupMenu2->addAction(QStringLiteral("Programın Çalıştığı Klasör"), this, &TFRMANAFORM::showProgramFolder);
+}
+
+QToolButton *TFRMANAFORM::addLargeButton(const QString &caption, const QString &name, int icon)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(caption);
+    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    dxBarManager1Bar1->addWidget(button);
+    return button;
+}
+
+void TFRMANAFORM::buildToolBar()
+{
+    dxBarManager1Bar1 = new QToolBar;
+    dxBarManager1Bar1->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+    dxBarManager1Bar1->setMovable(false);
+    dxBarManager1Bar1->setFloatable(false);
+    dxBarManager1Bar1->setIconSize(QSize(32, 32));
+    dxBarManager1Bar1->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, dxBarManager1Bar1);
+
+    auto onClick = [this](QToolButton *button, void (TFRMANAFORM::*handler)()) {
+        connect(button, &QToolButton::clicked, this, handler);
+    };
+    onClick(addLargeButton(QStringLiteral("Araç Lastik"), QStringLiteral("dxBarLargeButton3"), QStyle::SP_DirHomeIcon),
+            &TFRMANAFORM::dxBarLargeButton3Click);
+    dxBarManager1Bar1->addSeparator();
+    onClick(addLargeButton(QStringLiteral("Lastik Envanter"), QStringLiteral("dxBarLargeButton4"),
+                           QStyle::SP_FileDialogDetailedView),
+            &TFRMANAFORM::dxBarLargeButton4Click);
+    onClick(addLargeButton(QStringLiteral("Lastik Hareket"), QStringLiteral("dxBarLargeButton6"),
+                           QStyle::SP_BrowserReload),
+            &TFRMANAFORM::dxBarLargeButton6Click);
+    onClick(addLargeButton(QStringLiteral("Ölçüm Listesi"), QStringLiteral("dxBarLargeButton7"),
+                           QStyle::SP_FileDialogContentsView),
+            &TFRMANAFORM::dxBarLargeButton7Click);
+    dxBarManager1Bar1->addSeparator();
+
+    // The body of a drop-down button opens the same menu as its arrow, at the mouse.
+    QToolButton *definitions = addLargeButton(QStringLiteral("Tanımlar"), QStringLiteral("dxBarLargeButton1"),
+                                              QStyle::SP_FileDialogListView);
+    definitions->setMenu(dxBarPopupMenu1);
+    definitions->setPopupMode(QToolButton::MenuButtonPopup);
+    onClick(definitions, &TFRMANAFORM::dxBarLargeButton1Click);
+    dxBarManager1Bar1->addSeparator();
+    QToolButton *help = addLargeButton(QStringLiteral("Yardım"), QStringLiteral("dxBarLargeButton2"),
+                                       QStyle::SP_DialogHelpButton);
+    help->setMenu(dxBarPopupMenu2);
+    help->setPopupMode(QToolButton::MenuButtonPopup);
+    onClick(help, &TFRMANAFORM::dxBarLargeButton2Click);
+    dxBarManager1Bar1->addSeparator();
+
+    auto *spring = new QWidget;
+    spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    dxBarManager1Bar1->addWidget(spring);
+    onClick(addLargeButton(QStringLiteral("Programdan Çıkış"), QStringLiteral("dxBarLargeButton5"),
+                           QStyle::SP_DialogCloseButton),
+            &TFRMANAFORM::dxBarLargeButton5Click);
+}
+
+void TFRMANAFORM::buildPages()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(7, 7, 7, 7);
+    cxPageControl1 = new QTabWidget;
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    for (int i = 0; i < 4; ++i) {
+        m_pages[i] = new QWidget;
+        m_pages[i]->setObjectName(text(kPages[i].name));
+        cxPageControl1->addTab(m_pages[i], text(kPages[i].caption));
+    }
+    layout->addWidget(cxPageControl1);
+    setCentralWidget(panel);
+}
+
+void TFRMANAFORM::FormCreate()
+{
+    setDisplayConventions();
+    platform::switchCapsLockOn();
+    fitToWorkArea();
+}
+
+// From here on Qt's own number handling (spin boxes, validators, QLocale parsing) uses
+// "," between thousands and "." before the decimals; the lists and editors format and read
+// values through ui/display_format.h, which holds the same conventions.
+void TFRMANAFORM::setDisplayConventions()
+{
+    QLocale conventions = QLocale::c();
+    conventions.setNumberOptions(QLocale::DefaultNumberOptions); // the C locale omits the grouping
+    QLocale::setDefault(conventions);
+}
+
+// The window covers the desktop's work area (one pixel more each way, as it always has);
+// the frame is counted once the window system has given it one.
+void TFRMANAFORM::fitToWorkArea()
+{
+    const QRect area = screen()->availableGeometry();
+    QMargins frame;
+    if (const QWindow *handle = windowHandle())
+        frame = handle->frameMargins();
+    setFixedSize(area.width() + 1 - frame.left() - frame.right(), area.height() + 1 - frame.top() - frame.bottom());
+    move(area.topLeft());
+}
+
+void TFRMANAFORM::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    fitToWorkArea();
+    FormShow();
+}
+
+void TFRMANAFORM::FormShow()
+{
+    cxPageControl1->tabBar()->hide();
+    cxPageControl1->setCurrentIndex(VehiclePage);
+    // A failure is shown and the page stays as far as it got; the window and the login
+    // that opened it go on.
+    try {
+        m_fleet.Tbl_Arac_Liste.open();
+        m_fleet.Tbl_Arac_Lastik.open();
+        m_fleet.Tbl_ALastik_Hareket.open();
+    } catch (const db::DbError &error) {
+        ui::Messages::showError(this, error);
+    }
+}
+
+void TFRMANAFORM::registerLayoutStore(std::function<void()> store) { m_layoutStores.push_back(std::move(store)); }
+
+void TFRMANAFORM::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+// Holding Shift while closing keeps the stored layouts as they were.
+void TFRMANAFORM::FormClose()
+{
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))
+        return;
+    for (const auto &store : m_layoutStores)
+        store();
+}
+
+void TFRMANAFORM::dxBarLargeButton1Click() { dxBarPopupMenu1->popup(QCursor::pos()); }
+
+void TFRMANAFORM::dxBarLargeButton2Click() { dxBarPopupMenu2->popup(QCursor::pos()); }
+
+void TFRMANAFORM::dxBarLargeButton3Click() { cxPageControl1->setCurrentIndex(VehiclePage); }
+
+void TFRMANAFORM::dxBarLargeButton4Click() { cxPageControl1->setCurrentIndex(InventoryPage); }
+
+void TFRMANAFORM::dxBarLargeButton6Click() { cxPageControl1->setCurrentIndex(MovementPage); }
+
+void TFRMANAFORM::dxBarLargeButton7Click() { cxPageControl1->setCurrentIndex(MeasurementPage); }
+
+void TFRMANAFORM::dxBarLargeButton5Click()
+{
+    if (!ui::Messages::warningQuestion(this, QStringLiteral("Programdan çıkmak istiyor musunuz?"),
+                                       ui::Messages::Icon::Information))
+        return;
+    m_fleet.Database.disconnect();
+    close();
+}
+
+void TFRMANAFORM::showAboutBox()
+{
+    TFRMHAKKINDA about(this);
+    about.exec();
+}
+
+void TFRMANAFORM::openWebPage() { platform::openUrl(maker::webPage()); }
+
+void TFRMANAFORM::sendMail() { platform::openUrl(maker::mailTo(QStringLiteral("Velsa Yazilim Pelvo Hakkinda..."))); }
+
+void TFRMANAFORM::showProgramFolder()
+{
+    const QString folder = QDir::toNativeSeparators(QDir(m_programFolder).absolutePath() + u'/');
+    ui::Messages::information(this, u"Programın Çalıştığı Klasör :\n" + folder);
+    platform::openUrl(QUrl::fromLocalFile(folder));
+}
+
+} // namespace pelvo::app

@@ -1,0 +1,26 @@
+#include "app/forms/login_form.h"
+#include "app/forms/main_window.h"
+#include "app/forms/pelvo_application.h"
+#include "platform/platform.h"
+
+int main(int argc, char *argv[])
+{
+    pelvo::app::PelvoApplication application(argc, argv);
+    pelvo::platform::quitOnTerminationRequest(application);
+
+    bool startupFailed = false;
+    {
+        pelvo::app::TFrm_Giris login;
+        login.exec();
+        startupFailed = login.startupFailed();
+    }
+    if (startupFailed)
+        return 1;
+    // Without a successful login there is no main window and nothing to run.
+    auto *mainWindow = pelvo::app::TFRMANAFORM::instance();
+    if (!mainWindow)
+        return 0;
+    // The program ends with its main window, whatever other windows are open.
+    QObject::connect(mainWindow, &QObject::destroyed, &application, &QCoreApplication::quit);
+    return application.exec();
+}

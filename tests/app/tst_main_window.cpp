@@ -1,0 +1,344 @@
+#include "app/catalog_module.h"
+#include "app/forms/about_box.h"
+#include "app/forms/main_window.h"
+#include "app/forms/maker_contact.h"
+#include "db/fleet_module.h"
+#include "tests/app/program_install.h"
+#include "tests/app/url_recorder.h"
+#include "ui/messages.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrlQuery>
+#include <QtTest>
+
+using pelvo::app::TFRMANAFORM;
+using pelvo::ui::Messages;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void caption();
+    void toolbarOrder();
+    void definitionsMenu();
+    void helpMenu();
+    void pages();
+    void toolbarSwitchesPages_data();
+    void toolbarSwitchesPages();
+    void vehicleDatasetsOpenOnShow();
+    void datasetFailureIsShownAndTheWindowStays();
+    void coversTheWorkArea();
+    void displayConventions();
+    void exitQuestion_data();
+    void exitQuestion();
+    void closeBoxKeepsTheConnection();
+    void layoutStoresRunOnClose_data();
+    void layoutStoresRunOnClose();
+    void programFolder();
+    void webPageAndMail();
+    void aboutBox();
+
+private:
+    QStringList actionTexts(const QMenu *menu) const;
+    void closeWindow();
+
+    std::unique_ptr<pelvo::test::ProgramInstall> m_install;
+    std::unique_ptr<pelvo::app::TFrm_DataModule_Firma> m_catalog;
+    std::unique_ptr<pelvo::db::TFrm_DataModule> m_fleet;
+    QPointer<TFRMANAFORM> m_window;
+};
+
+void TestMainWindow::init()
+{
+    Messages::resetTestAnswers();
+    m_install = std::make_unique<pelvo::test::ProgramInstall>();
+    m_install->createFleet("DATA1");
+    m_catalog = std::make_unique<pelvo::app::TFrm_DataModule_Firma>();
+    m_fleet = std::make_unique<pelvo::db::TFrm_DataModule>();
+    m_fleet->Database.setDatabasePath(m_install->fleetPath("DATA1"));
+    m_fleet->Database.connect();
+    m_window = new TFRMANAFORM(*m_catalog, *m_fleet, m_install->programFolder());
+    m_window->show();
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+    m_fleet.reset();
+    m_catalog.reset();
+    m_install.reset();
+    QCOMPARE(Messages::pendingAnswers(), 0);
+}
+
+// The window frees itself on close; deferred deletes are run so that its end can be seen.
+void TestMainWindow::closeWindow()
+{
+    m_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList TestMainWindow::actionTexts(const QMenu *menu) const
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text();
+    return texts;
+}
+
+void TestMainWindow::caption()
+{
+    QCOMPARE(m_window->windowTitle(), "Velsa Yazılım - Pelvo Programı 2.0.1");
+    QCOMPARE(TFRMANAFORM::instance(), m_window.data());
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void TestMainWindow::toolbarOrder()
+{
+    QToolBar *bar = m_window->toolBar();
+    QVERIFY(!bar->isMovable());
+    QVERIFY(!bar->isFloatable());
+    QStringList items;
+    QToolButton *exit = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (action->isSeparator()) {
+            items << "|";
+        } else if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
+            items << button->text();
+            QCOMPARE(button->toolTip(), button->text());
+            QVERIFY(!button->icon().isNull());
+            exit = button;
+        } else {
+            items << "~"; // the spring that pushes the last button to the right
+        }
+    }
+    QCOMPARE(items, QStringList({"Araç Lastik", "|", "Lastik Envanter", "Lastik Hareket", "Ölçüm Listesi", "|",
+                                 "Tanımlar", "|", "Yardım", "|", "~", "Programdan Çıkış"}));
+    QVERIFY(exit->geometry().right() > bar->width() - 16);
+    QCOMPARE(bar->findChild<QToolButton *>("dxBarLargeButton1")->menu(), m_window->definitionsMenu());
+    QCOMPARE(bar->findChild<QToolButton *>("dxBarLargeButton2")->menu(), m_window->helpMenu());
+}
+
+void TestMainWindow::definitionsMenu()
+{
+    QCOMPARE(actionTexts(m_window->definitionsMenu()),
+             QStringList({"Araç Tipi", "Lastik Marka", "Lastik Model", "Lastik Ebat", "Lastik Desen", "Lastik Tipi",
+                          "Lastik Pozisyon", "Kullanıcı Tanımları", "Şirket Bilgilerim"}));
+    // Entries whose forms are not part of the program yet cannot be chosen.
+    for (const QAction *action : m_window->definitionsMenu()->actions())
+        QVERIFY(!action->isEnabled());
+}
+
+void TestMainWindow::helpMenu()
+{
+    QCOMPARE(actionTexts(m_window->helpMenu()),
+             QStringList({"Velsa Yazılım  Hakkında", "Velsa Yazılım Web Sayfası", "Velsa Yazılım'a E-Mail Gönder",
+                          "Programın Çalıştığı Klasör"}));
+    for (const QAction *action : m_window->helpMenu()->actions())
+        QVERIFY(action->isEnabled());
+}
+
+void TestMainWindow::pages()
+{
+    QTabWidget *pages = m_window->pageControl();
+    QCOMPARE(pages->count(), 4);
+    QVERIFY(pages->tabBar()->isHidden());
+    QCOMPARE(pages->currentIndex(), 0);
+    const QStringList captions = {"Araç Lastik Listesi", "Lastik Envanter Listesi", "LASTİK HAREKET", "ÖLÇÜM LİSTESİ"};
+    const QList<QWidget *> accessors = {m_window->vehiclePage(), m_window->inventoryPage(), m_window->movementPage(),
+                                        m_window->measurementPage()};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(pages->tabText(i), captions[i]);
+        QCOMPARE(pages->widget(i), accessors[i]);
+        QCOMPARE(accessors[i]->objectName(), QString("cxTabSheet%1").arg(i + 1));
+    }
+}
+
+void TestMainWindow::toolbarSwitchesPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Lastik Envanter") << "dxBarLargeButton4" << 1;
+    QTest::newRow("Lastik Hareket") << "dxBarLargeButton6" << 2;
+    QTest::newRow("Ölçüm Listesi") << "dxBarLargeButton7" << 3;
+}
+
+void TestMainWindow::toolbarSwitchesPages()
+{
+    QFETCH(QString, button);
+    QFETCH(int, page);
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>(button), Qt::LeftButton);
+    QCOMPARE(m_window->pageControl()->currentIndex(), page);
+    QVERIFY(m_window->pageControl()->tabBar()->isHidden());
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
+    QCOMPARE(m_window->pageControl()->currentIndex(), 0);
+}
+
+void TestMainWindow::vehicleDatasetsOpenOnShow()
+{
+    QVERIFY(m_fleet->Tbl_Arac_Liste.isActive());
+    QVERIFY(m_fleet->Tbl_Arac_Lastik.isActive());
+    QVERIFY(m_fleet->Tbl_ALastik_Hareket.isActive());
+}
+
+void TestMainWindow::datasetFailureIsShownAndTheWindowStays()
+{
+    delete m_window;
+    m_fleet->Database.disconnect();
+    Messages::setNextAnswer(Messages::Answer::Ok);
+    m_window = new TFRMANAFORM(*m_catalog, *m_fleet, m_install->programFolder());
+    m_window->show();
+
+    QCOMPARE(Messages::answeredMessages().size(), 1);
+    QCOMPARE(Messages::answeredMessages().constFirst().icon, Messages::Icon::Critical);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->pageControl()->currentIndex(), 0);
+}
+
+void TestMainWindow::coversTheWorkArea()
+{
+    const QRect area = m_window->screen()->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    QCOMPARE(frame.topLeft(), area.topLeft());
+    QCOMPARE(frame.size(), area.size() + QSize(1, 1));
+}
+
+void TestMainWindow::displayConventions()
+{
+    QCOMPARE(QLocale().toString(1234.5, 'f', 2), "1,234.50");
+    bool ok = false;
+    QCOMPARE(QLocale().toDouble("1,234.50", &ok), 1234.5);
+    QVERIFY(ok);
+}
+
+void TestMainWindow::exitQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Hayır") << false;
+    QTest::newRow("Evet") << true;
+}
+
+void TestMainWindow::exitQuestion()
+{
+    QFETCH(bool, yes);
+    m_window->dxBarLargeButton4Click();
+    Messages::setNextAnswer(yes ? Messages::Answer::Yes : Messages::Answer::No);
+
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton5"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(Messages::answeredMessages().size(), 1);
+    const Messages::Shown shown = Messages::answeredMessages().constFirst();
+    QCOMPARE(shown.caption, "Uyarı");
+    QCOMPARE(shown.text, "Programdan çıkmak istiyor musunuz?");
+    QCOMPARE(shown.icon, Messages::Icon::Information);
+    QCOMPARE(shown.buttons, Messages::Buttons::YesNo);
+    if (yes) {
+        QVERIFY(!m_window);
+        QVERIFY(!TFRMANAFORM::instance());
+        QVERIFY(!m_fleet->Database.isConnected());
+    } else {
+        QVERIFY(m_window && m_window->isVisible());
+        QCOMPARE(m_window->pageControl()->currentIndex(), 1);
+        QVERIFY(m_fleet->Database.isConnected());
+    }
+}
+
+void TestMainWindow::closeBoxKeepsTheConnection()
+{
+    closeWindow();
+    QVERIFY(!m_window);
+    QVERIFY(m_fleet->Database.isConnected());
+    QVERIFY(Messages::answeredMessages().isEmpty());
+}
+
+void TestMainWindow::layoutStoresRunOnClose_data()
+{
+    QTest::addColumn<bool>("shiftHeld");
+    QTest::addColumn<int>("stores");
+    QTest::newRow("Shift up") << false << 2;
+    QTest::newRow("Shift held") << true << 0;
+}
+
+void TestMainWindow::layoutStoresRunOnClose()
+{
+    QFETCH(bool, shiftHeld);
+    QFETCH(int, stores);
+    int stored = 0;
+    m_window->registerLayoutStore([&stored] { ++stored; });
+    m_window->registerLayoutStore([&stored] { ++stored; });
+    // The key goes through the window system, as a real one would, to a window that
+    // outlives the main window.
+    QWindow keyboard;
+    keyboard.show();
+    if (shiftHeld)
+        QTest::keyPress(&keyboard, Qt::Key_Shift, Qt::ShiftModifier);
+    closeWindow();
+    if (shiftHeld)
+        QTest::keyRelease(&keyboard, Qt::Key_Shift);
+    QCOMPARE(stored, stores);
+    QCOMPARE(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
+}
+
+void TestMainWindow::programFolder()
+{
+    pelvo::test::UrlRecorder recorder({"file"});
+    Messages::setNextAnswer(Messages::Answer::Ok);
+    m_window->helpMenu()->actions().at(3)->trigger();
+
+    const QString folder = QDir::toNativeSeparators(m_install->programFolder() + "/");
+    QCOMPARE(Messages::answeredMessages().size(), 1);
+    const Messages::Shown shown = Messages::answeredMessages().constFirst();
+    QCOMPARE(shown.caption, "Bilgi");
+    QCOMPARE(shown.text, "Programın Çalıştığı Klasör :\n" + folder);
+    QCOMPARE(shown.icon, Messages::Icon::Information);
+    QCOMPARE(recorder.opened, QList<QUrl>({QUrl::fromLocalFile(m_install->programFolder() + "/")}));
+}
+
+void TestMainWindow::webPageAndMail()
+{
+    pelvo::test::UrlRecorder recorder({"http", "mailto"});
+    m_window->helpMenu()->actions().at(1)->trigger();
+    m_window->helpMenu()->actions().at(2)->trigger();
+
+    QCOMPARE(recorder.opened.size(), 2);
+    QCOMPARE(recorder.opened[0], pelvo::app::maker::webPage());
+    const QUrl mail = recorder.opened[1];
+    QCOMPARE(mail.path(), pelvo::app::maker::supportMail());
+    QCOMPARE(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded), "Velsa Yazilim Pelvo Hakkinda...");
+    QVERIFY(mail.toString().endsWith("&body="));
+}
+
+void TestMainWindow::aboutBox()
+{
+    pelvo::app::TFRMHAKKINDA about(m_window);
+    QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QStringList values;
+    for (int i = 0; i < about.cxVerticalGrid1->topLevelItemCount(); ++i)
+        values << about.cxVerticalGrid1->topLevelItem(i)->text(1);
+    QCOMPARE(values.mid(0, 2), QStringList({": Velsa Pelvo Programı", ": 2.0.1"}));
+    QVERIFY(values.contains(": " + pelvo::app::maker::supportMail()));
+    QCOMPARE(about.cxButton1->text(), "&Kapat");
+
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(!about.isVisible());
+    about.show();
+    QTest::mouseClick(about.cxButton1, Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,176 @@
+#include "tools/pelvo_db/installation.h"
+
+#include "app/app_settings.h"
+#include "app/ini_file.h"
+#include "app/password_hash.h"
+#include "db/connection.h"
+#include "db/schema_script.h"
+#include "db/statement.h"
+#include "db/transaction.h"
+#include "tools/pelvo_db/setup_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace pelvo::setup {
+
+namespace {
+
+// Remembers the files and folders one installation run made, and removes them again
+// unless the run got to its end: a failed run leaves the folder as it found it.
+class CreatedFiles {
+public:
+    CreatedFiles() = default;
+    CreatedFiles(const CreatedFiles &) = delete;
+    CreatedFiles &operator=(const CreatedFiles &) = delete;
+    ~CreatedFiles()
+    {
+        if (m_kept) return;
+        for (auto it = m_paths.rbegin(); it != m_paths.rend(); ++it) {
+            if (QFileInfo(*it).isDir())
+                QDir().rmdir(*it);
+            else
+                QFile::remove(*it);
+        }
+    }
+    void add(const QString &path) { m_paths.push_back(path); }
+    void keep() { m_kept = true; }
+
+private:
+    std::vector<QString> m_paths;
+    bool m_kept = false;
+};
+
+// The folder as Db_Ayar.ini should hold it: absolute, without a trailing separator.
+QString absoluteFolder(const QString &dir)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(dir).absoluteFilePath()));
+}
+
+// A database file that differs only in case is the same file on Windows, and a copy
+// carried there later would collide: treat it as existing.
+void refuseExisting(const QString &path, const QString &what)
+{
+    const QFileInfo info(path);
+    const QStringList sameName = info.dir().entryList({info.fileName()}, QDir::AllEntries | QDir::Hidden);
+    if (info.exists() || !sameName.isEmpty()) {
+        const QString existing = sameName.isEmpty() ? path : info.dir().filePath(sameName.first());
+        throw SetupError(what + u" zaten var, dokunulmadı: " + QDir::toNativeSeparators(existing));
+    }
+}
+
+void makeFolder(const QString &path, CreatedFiles &created)
+{
+    if (QFileInfo(path).isDir()) return;
+    if (!QDir().mkdir(path)) throw SetupError(u"Klasör oluşturulamadı: " + QDir::toNativeSeparators(path));
+    created.add(path);
+}
+
+void createFromScript(const QString &path, const QString &script, const QString &what, CreatedFiles &created)
+{
+    // Registered first: a failure half-way through the script still leaves a file behind.
+    created.add(path);
+    withDatabaseContext(what + u" oluşturulamadı", path, [&] { db::createDatabaseFromScript(path, script); });
+}
+
+void copyTemplate(const QString &templatePath, const QString &fleetPath, CreatedFiles &created)
+{
+    QFile source(templatePath);
+    if (!source.copy(fleetPath))
+        throw SetupError(u"Şablon veritabanı kopyalanamadı: " + templatePath + u" -> " + fleetPath + u": " +
+                         source.errorString());
+    created.add(fleetPath);
+}
+
+void addFirstCompanyAndUser(const QString &catalogPath, const InstallationRequest &request, const QString &dataYol)
+{
+    withDatabaseContext(QStringLiteral("Firma ve kullanıcı kaydedilemedi"), catalogPath, [&] {
+        db::Connection connection;
+        connection.setDatabasePath(catalogPath);
+        connection.connect();
+        db::Transaction transaction(connection);
+        const QString generator = QStringLiteral("GEN_FIRMA_TANIM_ID");
+
+        db::Statement company(transaction, QStringLiteral("INSERT INTO FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) "
+                                                          "VALUES (:ID, :FIRMA_KODU, :UNVANI, :DATA_YOL)"));
+        company.setParameter(QStringLiteral("ID"), connection.nextGeneratorValue(transaction, generator));
+        company.setParameter(QStringLiteral("FIRMA_KODU"), request.companyCode);
+        company.setParameter(QStringLiteral("UNVANI"), request.title.isEmpty() ? QVariant() : request.title);
+        company.setParameter(QStringLiteral("DATA_YOL"), dataYol);
+        company.execute();
+
+        // The first user may do everything; nothing reads the five rights yet.
+        db::Statement user(transaction, QStringLiteral("INSERT INTO KULLANICI (ID, KULLANICI_ADI, SIFRE, EKLE, "
+                                                       "SIL, DEGISTIR, INCELE, YONETICI) "
+                                                       "VALUES (:ID, :KULLANICI_ADI, :SIFRE, 1, 1, 1, 1, 1)"));
+        user.setParameter(QStringLiteral("ID"), connection.nextGeneratorValue(transaction, generator));
+        user.setParameter(QStringLiteral("KULLANICI_ADI"), request.userName);
+        user.setParameter(QStringLiteral("SIFRE"), app::hashPassword(request.password));
+        user.execute();
+
+        transaction.commit();
+        connection.disconnect();
+    });
+}
+
+QString writeDatabaseFolderSetting(const QString &programDir, const QString &dataDir, CreatedFiles &created)
+{
+    makeFolder(app::settingsFolder(programDir), created);
+    const QString path = app::databaseFolderFile(programDir);
+    app::IniFile ini; // a fresh file: UTF-8 with CRLF line ends, whatever was there before
+    ini.setValue(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabanı Yol"), dataDir);
+    if (!ini.save(path)) throw SetupError(u"Ayar dosyası yazılamadı: " + path + u": " + ini.errorString());
+    return path;
+}
+
+void requireText(const QString &value, const QString &what)
+{
+    if (value.isEmpty()) throw SetupError(what + u" boş olamaz");
+}
+
+} // namespace
+
+QString fleetDatabaseName(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy_HH_mm_ss"));
+}
+
+InstallationResult initInstallation(const InstallationRequest &request)
+{
+    requireText(request.companyCode, QStringLiteral("Firma kodu"));
+    requireText(request.userName, QStringLiteral("Kullanıcı adı"));
+    requireText(request.password, QStringLiteral("Parola"));
+    requireText(request.programDir, QStringLiteral("Program klasörü"));
+    if (!QFileInfo(request.dataDir).isDir()) throw SetupError(u"Veri klasörü bulunamadı: " + request.dataDir);
+    if (!QFileInfo(request.programDir).isDir()) throw SetupError(u"Program klasörü bulunamadı: " + request.programDir);
+
+    const QString folder = absoluteFolder(request.dataDir);
+    const QString programDir = absoluteFolder(request.programDir);
+    InstallationResult result;
+    result.dataYol = fleetDatabaseName(request.now);
+    result.catalogPath = app::catalogPath(folder);
+    const QString templateFolder = app::databasePath(folder, QStringLiteral("Bos_Data"));
+    result.templatePath = app::databasePath(templateFolder, QStringLiteral("DATA.FDB"));
+    // ".Fdb" exactly as the login opens it: on a case-sensitive file system any other
+    // spelling would not be found.
+    result.fleetPath = app::fleetPath(folder, result.dataYol);
+
+    refuseExisting(result.catalogPath, QStringLiteral("Katalog veritabanı"));
+    refuseExisting(result.templatePath, QStringLiteral("Boş şablon veritabanı"));
+    refuseExisting(result.fleetPath, QStringLiteral("Firma veritabanı"));
+
+    CreatedFiles created;
+    makeFolder(templateFolder, created);
+    createFromScript(result.templatePath, db::fleetSchemaScript(), QStringLiteral("Boş şablon veritabanı"), created);
+    copyTemplate(result.templatePath, result.fleetPath, created);
+    createFromScript(result.catalogPath, db::catalogSchemaScript(), QStringLiteral("Katalog veritabanı"), created);
+    addFirstCompanyAndUser(result.catalogPath, request, result.dataYol);
+    result.settingsPath = writeDatabaseFolderSetting(programDir, folder, created);
+    created.keep();
+    return result;
+}
+
+} // namespace pelvo::setup

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace pelvo::setup {
+
+// What a first installation needs: the database folder, the first company and the first
+// user, and the program folder whose Ayarlar/Db_Ayar.ini is to name the database folder.
+struct InstallationRequest {
+    QString dataDir;
+    QString companyCode;
+    QString userName;
+    QString password; // never printed or logged
+    QString title;    // the company's title (UNVANI); empty leaves it empty
+    QString programDir;
+    // The moment that names the company's database file ("yyyy_HH_mm_ss").
+    QDateTime now = QDateTime::currentDateTime();
+};
+
+// The files a successful installation created.
+struct InstallationResult {
+    QString catalogPath;  // <dataDir>/FIRMA.FDB
+    QString templatePath; // <dataDir>/Bos_Data/DATA.FDB
+    QString fleetPath;    // <dataDir>/<DATA_YOL>.Fdb
+    QString dataYol;
+    QString settingsPath; // <programDir>/Ayarlar/Db_Ayar.ini
+};
+
+// The company's database name for a moment: four-digit year, hours, minutes and seconds
+// joined by "_" (no day or month, as the company form makes it).
+QString fleetDatabaseName(const QDateTime &moment);
+
+// Creates the catalog with one company and one user, the empty template, the company's
+// database (a byte copy of the template) and Db_Ayar.ini. Refuses with SetupError when the
+// folder is missing, when any of the three database files already exists (an existing
+// database is never touched), or when the code, the user name or the password is empty.
+// On a failure half-way, the files this call created are removed again.
+InstallationResult initInstallation(const InstallationRequest &request);
+
+} // namespace pelvo::setup

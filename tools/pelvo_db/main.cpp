@@ -1,0 +1,95 @@
+// pelvo-db: sets up a new installation (the catalog, the empty template, the first
+// company's database and Db_Ayar.ini) and fills a company's database with a demo fleet.
+
+#include "db/db_error.h"
+#include "tools/pelvo_db/command_line.h"
+#include "tools/pelvo_db/demo_data.h"
+#include "tools/pelvo_db/installation.h"
+#include "tools/pelvo_db/password_prompt.h"
+#include "tools/pelvo_db/setup_error.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+using namespace pelvo::setup;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void runInit(const CommandLine &line)
+{
+    InstallationRequest request;
+    request.dataDir = line.dataDir;
+    request.companyCode = line.company;
+    request.userName = line.user;
+    request.title = line.title;
+    request.programDir = line.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.programDir;
+    request.password = readNewPassword();
+    const InstallationResult result = initInstallation(request);
+    out() << "Katalog veritabanı oluşturuldu: " << result.catalogPath << '\n'
+          << "Boş şablon oluşturuldu: " << result.templatePath << '\n'
+          << "Firma veritabanı oluşturuldu: " << result.fleetPath << " (" << line.company << ")\n"
+          << "Ayar dosyası yazıldı: " << result.settingsPath << '\n';
+}
+
+void runDemo(const CommandLine &line)
+{
+    const auto progress = [](qint64 written, qint64 total) {
+        err() << "Hareketler: " << written << " / " << total << Qt::endl;
+    };
+    const DemoSummary summary = fillDemoData(line.dataDir, line.company, line.demo, progress);
+    out() << "Demo veriler yazıldı: " << summary.fleetPath << '\n'
+          << "Araç: " << summary.vehicles << ", lastik: " << summary.tyres << " (araçta " << summary.mountedTyres
+          << "), hareket: " << summary.movements << ", ölçüm fişi: " << summary.slips
+          << ", ölçüm satırı: " << summary.slipLines << '\n';
+}
+
+int fail(const QString &message, int status)
+{
+    err() << "pelvo-db: " << singleLine(message) << Qt::endl;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    try {
+        const CommandLine line = parseCommandLine(arguments);
+        switch (line.command) {
+        case CommandLine::Command::Help:
+            out() << usageText();
+            break;
+        case CommandLine::Command::Init:
+            runInit(line);
+            break;
+        case CommandLine::Command::Demo:
+            runDemo(line);
+            break;
+        }
+        out().flush();
+        return 0;
+    } catch (const UsageError &error) {
+        return fail(error.message() + u" (kullanım: pelvo-db --help)", 2);
+    } catch (const SetupError &error) {
+        return fail(error.message(), 1);
+    } catch (const pelvo::db::DbError &error) {
+        return fail(error.message(), 1);
+    } catch (const std::exception &error) {
+        return fail(QString::fromLocal8Bit(error.what()), 1);
+    }
+}

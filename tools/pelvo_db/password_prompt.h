@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace pelvo::setup {
+
+// The first user's password: PELVO_PASSWORD when it is set (even empty, which the
+// installation then refuses), else asked twice on the terminal without echo. Throws
+// SetupError when neither is possible or the two entries differ.
+QString readNewPassword();
+
+} // namespace pelvo::setup
