@@ -27,7 +27,10 @@ const char *const kInstalledRoots[] = {
 };
 
 const QByteArray kConfig = "# Written by Pelvo: every process of the program shares the engine.\n"
-                           "ServerMode = SuperClassic\n";
+                           "ServerMode = SuperClassic\n"
+                           "# 2048 pages of 8 KB per database: the default 256 makes large lists and\n"
+                           "# bulk writes go to disk page by page.\n"
+                           "DefaultDbCachePages = 2048\n";
 
 QString installedRoot()
 {

@@ -230,7 +230,11 @@ void Statement::bindParameters()
     QVector<WireType> wires(qsizetype{count});
     for (unsigned i = 0; i < count; ++i) {
         const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
-        wires[int(i)] = wireTypeFor(value, m_declaredInputs[i].type, m_declaredInputs[i].length);
+        // A null travels in any type: keep the last layout's, so that it need not change.
+        if (value.isNull() && m_binding)
+            wires[int(i)] = m_binding->wires[int(i)];
+        else
+            wires[int(i)] = wireTypeFor(value, m_declaredInputs[i].type, m_declaredInputs[i].length);
     }
     // The layout is built again only when a value's wire type or width changes.
     if (!m_binding || m_binding->wires != wires) {
