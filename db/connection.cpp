@@ -61,43 +61,32 @@ void Connection::createDatabase()
 
 void Connection::attach(bool create)
 {
-    translateErrors([&] {
-        IMaster *master = FirebirdClient::master();
-        ThrowStatusWrapper status(master->getStatus());
-        IXpbBuilder *dpb = nullptr;
-        try {
-            dpb = FirebirdClient::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-            dpb->insertInt(&status, isc_dpb_sql_dialect, 3);
-            dpb->insertTag(&status, isc_dpb_utf8_filename);
-            dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-            if (!m_user.isEmpty())
-                dpb->insertString(&status, isc_dpb_user_name, m_user.toUtf8().constData());
-            if (!m_password.isEmpty())
-                dpb->insertString(&status, isc_dpb_password, m_password.toUtf8().constData());
-            if (!EngineEnvironment::isRemotePath(m_path)) {
-                // A plain path always means this process's own engine, even when a server
-                // runs on the machine (the client would otherwise go through it).
-                dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
-            }
-            if (create) {
-                dpb->insertInt(&status, isc_dpb_page_size, 8192);
-                dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
-            }
-            const QByteArray path = m_path.toUtf8();
-            IProvider *provider = FirebirdClient::provider();
-            const EngineEnvironment::SignalGuard keepSignalHandlers;
-            const auto length = dpb->getBufferLength(&status);
-            const auto *buffer = dpb->getBuffer(&status);
-            m_attachment = create ? provider->createDatabase(&status, path.constData(), length, buffer)
-                                  : provider->attachDatabase(&status, path.constData(), length, buffer);
-            dpb->dispose();
-        } catch (...) {
-            if (dpb)
-                dpb->dispose();
-            status.dispose();
-            throw;
+    const QByteArray path = m_path.toUtf8();
+    withStatus([&](ThrowStatusWrapper *status) {
+        IXpbBuilder *dpb = FirebirdClient::util()->getXpbBuilder(status, IXpbBuilder::DPB, nullptr, 0);
+        const auto dispose = qScopeGuard([dpb] { dpb->dispose(); });
+        dpb->insertInt(status, isc_dpb_sql_dialect, 3);
+        dpb->insertTag(status, isc_dpb_utf8_filename);
+        dpb->insertString(status, isc_dpb_lc_ctype, "UTF8");
+        if (!m_user.isEmpty())
+            dpb->insertString(status, isc_dpb_user_name, m_user.toUtf8().constData());
+        if (!m_password.isEmpty())
+            dpb->insertString(status, isc_dpb_password, m_password.toUtf8().constData());
+        if (!EngineEnvironment::isRemotePath(m_path)) {
+            // A plain path always means this process's own engine, even when a server
+            // runs on the machine (the client would otherwise go through it).
+            dpb->insertString(status, isc_dpb_config, "Providers=Engine12");
         }
-        status.dispose();
+        if (create) {
+            dpb->insertInt(status, isc_dpb_page_size, 8192);
+            dpb->insertString(status, isc_dpb_set_db_charset, "UTF8");
+        }
+        IProvider *provider = FirebirdClient::provider();
+        const EngineEnvironment::SignalGuard keepSignalHandlers;
+        const auto length = dpb->getBufferLength(status);
+        const auto *buffer = dpb->getBuffer(status);
+        m_attachment = create ? provider->createDatabase(status, path.constData(), length, buffer)
+                              : provider->attachDatabase(status, path.constData(), length, buffer);
     });
 }
 
@@ -121,15 +110,13 @@ void Connection::disconnect()
             transaction->release();
         }
     }
-    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
     try {
-        m_attachment->detach(&status);
-    } catch (const FbException &e) {
+        withStatus([&](ThrowStatusWrapper *status) { m_attachment->detach(status); });
+    } catch (const DbError &error) {
         if (!failure)
-            failure = DbError::fromStatus(e.getStatus());
+            failure = error;
         m_attachment->release();
     }
-    status.dispose();
     m_attachment = nullptr;
     emit disconnected();
     if (failure)

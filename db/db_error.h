@@ -31,8 +31,13 @@ private:
     QVector<int> m_codes;
 };
 
-// Calls `work`, turning the client's own exception into DbError.
-template <typename Work> auto translateErrors(Work &&work) -> decltype(work());
+// Runs client calls with a status of their own (`call(Firebird::ThrowStatusWrapper *)`),
+// turning the client's failure into DbError.
+template <typename Call> auto withStatus(Call &&call);
+
+// The same for releasing server handles, where a failure (the connection is already gone)
+// can only be reported: false, and the caller drops its side of the handle.
+template <typename Call> bool releaseWithStatus(Call &&call) noexcept;
 
 } // namespace pelvo::db
 

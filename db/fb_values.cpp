@@ -48,30 +48,23 @@ ISC_TIME qTimeToServerTime(QTime time) { return ISC_TIME(time.msecsSinceStartOfD
 
 QByteArray readBlob(const unsigned char *blobId, Transaction &transaction)
 {
-    return translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+    IAttachment *attachment = transaction.connection().attachment();
+    ITransaction *handle = transaction.handle();
+    ISC_QUAD id = load<ISC_QUAD>(blobId);
+    return withStatus([&](ThrowStatusWrapper *status) {
         QByteArray bytes;
-        ISC_QUAD id = load<ISC_QUAD>(blobId);
-        IBlob *blob = nullptr;
-        try {
-            blob = transaction.connection().attachment()->openBlob(&status, transaction.handle(), &id, 0, nullptr);
-            char chunk[32768];
-            for (;;) {
-                unsigned got = 0;
-                const int result = blob->getSegment(&status, sizeof chunk, chunk, &got);
-                if (result == IStatus::RESULT_OK || result == IStatus::RESULT_SEGMENT)
-                    bytes.append(chunk, got);
-                else
-                    break;
-            }
-            blob->close(&status);
-        } catch (...) {
-            if (blob)
-                blob->release();
-            status.dispose();
-            throw;
+        IBlob *blob = attachment->openBlob(status, handle, &id, 0, nullptr);
+        auto release = qScopeGuard([blob] { blob->release(); });
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int result = blob->getSegment(status, sizeof chunk, chunk, &got);
+            if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
+                break;
+            bytes.append(chunk, got);
         }
-        status.dispose();
+        blob->close(status); // a closed blob is released by the client
+        release.dismiss();
         return bytes;
     });
 }
@@ -148,24 +141,18 @@ void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsi
     case SQL_BLOB: {
         const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
                                                                           : value.toString().toUtf8();
-        translateErrors([&] {
-            ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
+        IAttachment *attachment = transaction.connection().attachment();
+        ITransaction *handle = transaction.handle();
+        withStatus([&](ThrowStatusWrapper *status) {
             ISC_QUAD id{};
-            IBlob *blob = nullptr;
-            try {
-                blob = transaction.connection().attachment()->createBlob(&status, transaction.handle(), &id, 0, nullptr);
-                for (qsizetype at = 0; at < bytes.size(); at += 32768) {
-                    const auto part = std::min<qsizetype>(32768, bytes.size() - at);
-                    blob->putSegment(&status, unsigned(part), bytes.constData() + at);
-                }
-                blob->close(&status);
-            } catch (...) {
-                if (blob)
-                    blob->release();
-                status.dispose();
-                throw;
+            IBlob *blob = attachment->createBlob(status, handle, &id, 0, nullptr);
+            auto release = qScopeGuard([blob] { blob->release(); });
+            for (qsizetype at = 0; at < bytes.size(); at += 32768) {
+                const auto part = std::min<qsizetype>(32768, bytes.size() - at);
+                blob->putSegment(status, unsigned(part), bytes.constData() + at);
             }
-            status.dispose();
+            blob->close(status);
+            release.dismiss();
             store(data, id);
         });
         return;

@@ -143,21 +143,15 @@ void Statement::prepare()
 {
     if (m_statement)
         return;
-    translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        IAttachment *attachment = m_transaction.connection().attachment();
-        const QByteArray text = m_parsed.positionalSql.toUtf8();
-        try {
-            m_statement = attachment->prepare(&status, m_transaction.handle(), 0, text.constData(),
-                                              3, IStatement::PREPARE_PREFETCH_METADATA);
-            const unsigned kind = m_statement->getType(&status);
-            m_isSelect = kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd;
-            m_outMeta = m_statement->getOutputMetadata(&status);
-        } catch (...) {
-            status.dispose();
-            throw;
-        }
-        status.dispose();
+    IAttachment *attachment = m_transaction.connection().attachment();
+    ITransaction *transaction = m_transaction.handle();
+    const QByteArray text = m_parsed.positionalSql.toUtf8();
+    withStatus([&](ThrowStatusWrapper *status) {
+        m_statement = attachment->prepare(status, transaction, 0, text.constData(), 3,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+        const unsigned kind = m_statement->getType(status);
+        m_isSelect = kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd;
+        m_outMeta = m_statement->getOutputMetadata(status);
     });
     describeInput();
     describeOutput();
@@ -167,24 +161,22 @@ void Statement::describeOutput()
 {
     m_columns.clear();
     m_outBuffer.clear();
-    translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        const unsigned count = m_outMeta->getCount(&status);
+    withStatus([&](ThrowStatusWrapper *status) {
+        const unsigned count = m_outMeta->getCount(status);
         m_columns.resize(count);
         for (unsigned i = 0; i < count; ++i) {
             ColumnInfo &c = m_columns[i];
-            c.name = QString::fromUtf8(m_outMeta->getAlias(&status, i));
-            c.relation = QString::fromUtf8(m_outMeta->getRelation(&status, i));
-            c.field = QString::fromUtf8(m_outMeta->getField(&status, i));
-            c.type = m_outMeta->getType(&status, i) & ~1u;
-            c.subType = m_outMeta->getSubType(&status, i);
-            c.scale = m_outMeta->getScale(&status, i);
-            c.length = m_outMeta->getLength(&status, i);
-            c.offset = m_outMeta->getOffset(&status, i);
-            c.nullOffset = m_outMeta->getNullOffset(&status, i);
+            c.name = QString::fromUtf8(m_outMeta->getAlias(status, i));
+            c.relation = QString::fromUtf8(m_outMeta->getRelation(status, i));
+            c.field = QString::fromUtf8(m_outMeta->getField(status, i));
+            c.type = m_outMeta->getType(status, i) & ~1u;
+            c.subType = m_outMeta->getSubType(status, i);
+            c.scale = m_outMeta->getScale(status, i);
+            c.length = m_outMeta->getLength(status, i);
+            c.offset = m_outMeta->getOffset(status, i);
+            c.nullOffset = m_outMeta->getNullOffset(status, i);
         }
-        m_outBuffer.assign(m_outMeta->getMessageLength(&status), 0);
-        status.dispose();
+        m_outBuffer.assign(m_outMeta->getMessageLength(status), 0);
     });
 }
 
@@ -193,34 +185,27 @@ void Statement::unprepare()
     closeCursor();
     m_binding.reset();
     m_declaredInputs.clear();
-    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
     if (m_outMeta) {
         m_outMeta->release();
         m_outMeta = nullptr;
     }
     if (m_statement) {
-        try {
-            m_statement->free(&status);
-        } catch (const FbException &) {
-            m_statement->release(); // the connection is gone: drop our side only
-        }
+        if (!releaseWithStatus([&](ThrowStatusWrapper *status) { m_statement->free(status); }))
+            m_statement->release();
         m_statement = nullptr;
     }
-    status.dispose();
     m_columns.clear();
 }
 
 void Statement::describeInput()
 {
     m_declaredInputs.clear();
-    translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        IMessageMetadata *declared = m_statement->getInputMetadata(&status);
-        const unsigned count = declared->getCount(&status);
+    withStatus([&](ThrowStatusWrapper *status) {
+        IMessageMetadata *declared = m_statement->getInputMetadata(status);
+        const auto release = qScopeGuard([declared] { declared->release(); });
+        const unsigned count = declared->getCount(status);
         for (unsigned i = 0; i < count; ++i)
-            m_declaredInputs.push_back({declared->getType(&status, i) & ~1u, declared->getLength(&status, i)});
-        declared->release();
-        status.dispose();
+            m_declaredInputs.push_back({declared->getType(status, i) & ~1u, declared->getLength(status, i)});
     });
 }
 
@@ -238,30 +223,25 @@ void Statement::bindParameters()
     }
     // The layout is built again only when a value's wire type or width changes.
     if (!m_binding || m_binding->wires != wires) {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        try {
+        withStatus([&](ThrowStatusWrapper *status) {
             auto binding = std::make_unique<Binding>();
             binding->wires = wires;
-            IMetadataBuilder *builder = FirebirdClient::master()->getMetadataBuilder(&status, count);
+            IMetadataBuilder *builder = FirebirdClient::master()->getMetadataBuilder(status, count);
             for (unsigned i = 0; i < count; ++i) {
                 const WireType &w = wires[int(i)];
-                builder->setType(&status, i, w.type + 1);
-                builder->setSubType(&status, i, w.subType);
-                builder->setLength(&status, i, w.length);
-                builder->setScale(&status, i, w.scale);
-                builder->setCharSet(&status, i, w.charSet);
+                builder->setType(status, i, w.type + 1);
+                builder->setSubType(status, i, w.subType);
+                builder->setLength(status, i, w.length);
+                builder->setScale(status, i, w.scale);
+                builder->setCharSet(status, i, w.charSet);
             }
-            binding->meta = builder->getMetadata(&status);
+            binding->meta = builder->getMetadata(status);
             builder->release();
-            binding->buffer.assign(binding->meta->getMessageLength(&status), 0);
+            binding->buffer.assign(binding->meta->getMessageLength(status), 0);
             for (unsigned i = 0; i < count; ++i)
-                binding->offsets.push_back({binding->meta->getOffset(&status, i), binding->meta->getNullOffset(&status, i)});
+                binding->offsets.push_back({binding->meta->getOffset(status, i), binding->meta->getNullOffset(status, i)});
             m_binding = std::move(binding);
-        } catch (...) {
-            status.dispose();
-            throw;
-        }
-        status.dispose();
+        });
     }
 
     unsigned char *buffer = m_binding->buffer.data();
@@ -278,27 +258,19 @@ void Statement::execute()
 {
     prepare();
     closeCursor();
-    translateErrors([&] {
-        bindParameters();
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        IMessageMetadata *inMeta = m_binding ? m_binding->meta : nullptr;
-        void *inBuffer = m_binding ? m_binding->buffer.data() : nullptr;
-        try {
-            if (m_isSelect) {
-                m_cursor = m_statement->openCursor(&status, m_transaction.handle(), inMeta, inBuffer,
-                                                   m_outMeta, 0);
-            } else {
-                const bool returns = !m_columns.empty();
-                m_statement->execute(&status, m_transaction.handle(), inMeta, inBuffer,
-                                     returns ? m_outMeta : nullptr,
-                                     returns ? m_outBuffer.data() : nullptr);
-                m_pendingSingleton = returns;
-            }
-        } catch (...) {
-            status.dispose();
-            throw;
+    bindParameters();
+    IMessageMetadata *inMeta = m_binding ? m_binding->meta : nullptr;
+    void *inBuffer = m_binding ? m_binding->buffer.data() : nullptr;
+    ITransaction *transaction = m_transaction.handle();
+    withStatus([&](ThrowStatusWrapper *status) {
+        if (m_isSelect) {
+            m_cursor = m_statement->openCursor(status, transaction, inMeta, inBuffer, m_outMeta, 0);
+        } else {
+            const bool returns = !m_columns.empty();
+            m_statement->execute(status, transaction, inMeta, inBuffer, returns ? m_outMeta : nullptr,
+                                 returns ? m_outBuffer.data() : nullptr);
+            m_pendingSingleton = returns;
         }
-        status.dispose();
     });
 }
 
@@ -310,21 +282,11 @@ bool Statement::fetch()
     }
     if (!m_cursor)
         return false;
-    return translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        int result = 0;
-        try {
-            result = m_cursor->fetchNext(&status, m_outBuffer.data());
-        } catch (...) {
-            status.dispose();
-            throw;
-        }
-        status.dispose();
-        if (result == IStatus::RESULT_OK)
-            return true;
-        closeCursor();
-        return false;
-    });
+    const int result = withStatus([&](ThrowStatusWrapper *status) { return m_cursor->fetchNext(status, m_outBuffer.data()); });
+    if (result == IStatus::RESULT_OK)
+        return true;
+    closeCursor();
+    return false;
 }
 
 void Statement::closeCursor()
@@ -332,13 +294,8 @@ void Statement::closeCursor()
     m_pendingSingleton = false;
     if (!m_cursor)
         return;
-    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-    try {
-        m_cursor->close(&status);
-    } catch (const FbException &) {
+    if (!releaseWithStatus([&](ThrowStatusWrapper *status) { m_cursor->close(status); }))
         m_cursor->release();
-    }
-    status.dispose();
     m_cursor = nullptr;
 }
 
@@ -346,12 +303,7 @@ qint64 Statement::affectedRows() const
 {
     if (!m_statement)
         return 0;
-    return translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        const qint64 rows = qint64(m_statement->getAffectedRecords(&status));
-        status.dispose();
-        return rows;
-    });
+    return withStatus([&](ThrowStatusWrapper *status) { return qint64(m_statement->getAffectedRecords(status)); });
 }
 
 int Statement::columnIndex(const QString &name) const

@@ -10,25 +10,6 @@ using namespace Firebird;
 
 namespace pelvo::db {
 
-namespace {
-
-// Runs `call` on a transaction handle with a status of its own.
-template <typename Call> void withStatus(Call &&call)
-{
-    translateErrors([&] {
-        ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-        try {
-            call(&status);
-        } catch (...) {
-            status.dispose();
-            throw;
-        }
-        status.dispose();
-    });
-}
-
-} // namespace
-
 Transaction::Transaction(Connection &connection, QObject *parent)
     : QObject(parent), m_connection(connection)
 {
@@ -51,20 +32,15 @@ void Transaction::start()
 {
     if (m_handle)
         return;
+    IAttachment *attachment = m_connection.attachment();
     withStatus([&](ThrowStatusWrapper *status) {
         IXpbBuilder *tpb = FirebirdClient::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0);
-        try {
-            tpb->insertTag(status, isc_tpb_write);
-            tpb->insertTag(status, isc_tpb_nowait);
-            tpb->insertTag(status, isc_tpb_read_committed);
-            tpb->insertTag(status, isc_tpb_rec_version);
-            m_handle = m_connection.attachment()->startTransaction(status, tpb->getBufferLength(status),
-                                                                  tpb->getBuffer(status));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
+        const auto dispose = qScopeGuard([tpb] { tpb->dispose(); });
+        tpb->insertTag(status, isc_tpb_write);
+        tpb->insertTag(status, isc_tpb_nowait);
+        tpb->insertTag(status, isc_tpb_read_committed);
+        tpb->insertTag(status, isc_tpb_rec_version);
+        m_handle = attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
     });
 }
 
@@ -122,13 +98,8 @@ void Transaction::release()
 {
     if (!m_handle)
         return;
-    ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
-    try {
-        m_handle->rollback(&status);
-    } catch (const FbException &) {
+    if (!releaseWithStatus([&](ThrowStatusWrapper *status) { m_handle->rollback(status); }))
         m_handle->release();
-    }
-    status.dispose();
     m_handle = nullptr;
 }
 
