@@ -3,10 +3,21 @@
 #include "app/forms/pelvo_application.h"
 #include "platform/platform.h"
 
+#include <QDialog>
+
 int main(int argc, char *argv[])
 {
+    pelvo::platform::routeTerminationSignals();
     pelvo::app::PelvoApplication application(argc, argv);
-    pelvo::platform::quitOnTerminationRequest(application);
+    pelvo::platform::onTerminationRequest(&application, [] {
+        // The login and other forms run modal loops of their own: close them, then the main loop.
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        }
+        QCoreApplication::exit(0);
+    });
 
     bool startupFailed = false;
     {

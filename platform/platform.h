@@ -3,9 +3,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
-class QCoreApplication;
+class QObject;
 
 // Everything that differs between Windows and the other desktops lives behind these calls.
 namespace pelvo::platform {
@@ -23,9 +24,14 @@ bool switchCapsLockOn();
 // Whether Caps Lock is on; nothing when the platform cannot tell (offscreen, Wayland).
 std::optional<bool> capsLockIsOn();
 
-// Ends the event loops in an orderly way when the process is asked to terminate (SIGTERM,
-// Ctrl+C), so that the databases are closed and pending work committed as at a normal end.
-void quitOnTerminationRequest(QCoreApplication &application);
+// Takes the process's termination signals (SIGTERM, Ctrl+C) away from every thread, to be
+// handed to the event loop instead. Call it first in main(), before any thread exists.
+void routeTerminationSignals();
+
+// Calls `handler` in the event loop when the process is asked to terminate, so that the
+// program can end in order: databases closed and pending work committed as at a normal
+// end. Needs routeTerminationSignals(); nothing happens where there are no signals.
+void onTerminationRequest(QObject *context, std::function<void()> handler);
 
 // Opens a web page or a mailto: link with the desktop's handler. False when none took it.
 bool openUrl(const QUrl &url);

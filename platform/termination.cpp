@@ -1,12 +1,14 @@
 #include "platform/platform.h"
 
-#include <QCoreApplication>
+#include <QObject>
 
 #ifndef _WIN32
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -17,34 +19,57 @@ namespace {
 
 int g_signalSocket[2] = {-1, -1};
 
-// Only async-signal-safe work here: the event loop does the rest.
-void onTerminationSignal(int)
+sigset_t terminationSignals()
 {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_signalSocket[0], &byte, 1);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
 }
 
 } // namespace
 
-void quitOnTerminationRequest(QCoreApplication &application)
+void routeTerminationSignals()
 {
     if (g_signalSocket[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) != 0)
         return;
-    auto *notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application, [&application] {
+    // Blocked here, before any other thread exists, so that every thread started later (the
+    // database engine's among them) inherits the block: a signal taken by an engine thread
+    // breaks its waits and leaves the engine spinning at the next detach. One thread of our
+    // own waits for them instead and passes them to the event loop.
+    const sigset_t termination = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+    std::thread([termination] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&termination, &signal) == 0) {
+                const char byte = 1;
+                [[maybe_unused]] const auto written = ::write(g_signalSocket[0], &byte, 1);
+            }
+        }
+    }).detach();
+    // Programs started from here (a browser, a mail client) get the usual termination back.
+    pthread_atfork(nullptr, nullptr, [] {
+        const sigset_t termination = terminationSignals();
+        pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+    });
+}
+
+void onTerminationRequest(QObject *context, std::function<void()> handler)
+{
+    if (g_signalSocket[1] < 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [handler = std::move(handler)] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(g_signalSocket[1], &byte, 1);
-        application.quit();
+        handler();
     });
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
 }
 #else
-void quitOnTerminationRequest(QCoreApplication &) {}
+void routeTerminationSignals() {}
+void onTerminationRequest(QObject *, std::function<void()>) {}
 #endif
 
 } // namespace pelvo::platform

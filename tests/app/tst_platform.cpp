@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace pelvo::platform;
 
@@ -46,12 +47,18 @@ private slots:
 
     void terminationEndsTheEventLoopInOrder()
     {
-        quitOnTerminationRequest(*qApp);
-        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        onTerminationRequest(qApp, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
         QTimer::singleShot(10000, [] { qApp->exit(99); }); // the request was not heard
         QCOMPARE(qApp->exec(), 0);
     }
 };
 
-QTEST_MAIN(TestPlatform)
+int main(int argc, char **argv)
+{
+    pelvo::platform::routeTerminationSignals(); // before any thread, as the program does
+    QGuiApplication app(argc, argv);
+    TestPlatform test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_platform.moc"
