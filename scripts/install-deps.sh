@@ -10,6 +10,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
   libsodium-dev qtkeychain-qt6-dev
   libbenchmark-dev
+  libreoffice-calc-nogui
   libx11-dev
   xvfb xauth x11-apps netpbm
 )

@@ -1,0 +1,259 @@
+#include "tests/ui/fleet_rows.h"
+#include "tests/ui/grid_test_support.h"
+#include "ui/data_grid.h"
+#include "ui/grid_export.h"
+#include "ui/grid_export_dialog.h"
+#include "ui/messages.h"
+#include "ui/xlsx_number_format.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pelvo;
+using ui::Band;
+using ui::DataGrid;
+using ui::ExportResult;
+
+namespace {
+
+// Splits LibreOffice's CSV (comma, double quotes) into rows of cells.
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                cell += text[++i];
+            else if (c == u'"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << cell;
+            cell.clear();
+        } else if (c == u'\n') {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+        } else if (c != u'\r') {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty())
+        rows << (row << cell);
+    return rows;
+}
+
+} // namespace
+
+class TestGridExport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FleetRows> m_fleet;
+    std::unique_ptr<db::Dataset> m_tyres;
+    std::unique_ptr<DataGrid> m_grid;
+    QTemporaryDir m_dir;
+    QString m_soffice;
+
+    // Reads an exported file back through LibreOffice: raw values, or the text each cell
+    // shows when `asShown`.
+    QList<QStringList> readBack(const QString &xlsx, bool asShown)
+    {
+        const QString outDir = m_dir.filePath(asShown ? "shown" : "raw");
+        QProcess soffice;
+        soffice.start(m_soffice,
+                      {"-env:UserInstallation=file://" + m_dir.filePath("profile"), "--headless", "--convert-to",
+                       QString("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,%1")
+                           .arg(asShown ? "true" : "false"),
+                       "--outdir", outDir, xlsx});
+        if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0)
+            return {};
+        QFile csv(outDir + "/" + QFileInfo(xlsx).completeBaseName() + ".csv");
+        if (!csv.open(QIODevice::ReadOnly))
+            return {};
+        return parseCsv(QString::fromUtf8(csv.readAll()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_soffice = QStandardPaths::findExecutable("soffice");
+        m_fleet = std::make_unique<FleetRows>();
+        m_fleet->tyre(1, QVariant(), "Şahin", "S1", 0, 2000.0, QDate(2024, 3, 5));
+        m_fleet->tyre(2, QVariant(), "Çelik", "S2", 1, 30.0, QDate(2023, 12, 31));
+        m_fleet->tyre(3, QVariant(), "Kırım Ğüöç", "S3", 2, 1234567.25, QDate(2025, 1, 1));
+        m_fleet->tyre(4, QVariant(), "Işık", "S4", 0, -5.5, QVariant());
+        m_fleet->tyre(5, QVariant(), "Sağlam", "S5", 1, QVariant(), QDate(2024, 2, 29));
+        m_tyres = m_fleet->dataset("SELECT * FROM LASTIK ORDER BY ID", "LASTIK", "GEN_LASTIK_ID");
+        m_fleet->transaction().commitRetaining();
+    }
+
+    void init()
+    {
+        ui::Messages::resetTestAnswers();
+        m_grid = std::make_unique<DataGrid>("Lastik listesi");
+        // Held in one order, shown in another: the right band's column stands last, the
+        // left band's first, and "Lastik Marka" is placed before "Seri No" in its band.
+        m_grid->setColumns({
+            {.field = "DURUM", .caption = "Durumu", .band = Band::Right, .valueTexts = {{0, "YENİ"}, {1, "TAKILMIŞ"}}},
+            {.field = "SERI_NO", .caption = "Seri No"},
+            {.field = "MARKA", .caption = "Lastik Marka", .bandPosition = 0},
+            {.field = "DOT_NO", .caption = "Dot No", .visible = false},
+            {.field = "FIYAT", .caption = "Fiyatı", .mask = QString(",0.00")},
+            {.field = "GARANTI_BITIS_TARIHI", .caption = "Garanti Bitiş Tarihi", .band = Band::Left},
+        });
+        m_grid->setDataset(m_tyres.get());
+        m_tyres->close();
+        m_tyres->open();
+        showGrid(*m_grid);
+    }
+
+    void cleanup() { m_grid.reset(); }
+
+    void writesShownColumnsAndFilteredRowsAsRealValues()
+    {
+        if (m_soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        // "ı" matches "Işık" and "Kırım" the Turkish way, not "Şahin", "Çelik" or "Sağlam".
+        m_grid->setFilterText("MARKA", "ı");
+        m_grid->sortBy("FIYAT", Qt::DescendingOrder);
+        const QString file = m_dir.filePath("liste.xlsx");
+        QCOMPARE(ui::exportGrid(*m_grid, file).status, ExportResult::Status::Written);
+
+        const QList<QStringList> rows = readBack(file, false);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QStringList({"Garanti Bitiş Tarihi", "Lastik Marka", "Seri No", "Fiyatı", "Durumu"}));
+        // Raw values: the number without grouping, the date as a date, the code as its text.
+        QCOMPARE(rows[1], QStringList({"01/01/2025", "Kırım Ğüöç", "S3", "1234567.25", "2"}));
+        QCOMPARE(rows[2], QStringList({"", "Işık", "S4", "-5.5", "YENİ"}));
+    }
+
+    void groupedGridWritesEveryFilteredRowWithoutGroupRows()
+    {
+        if (m_soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        m_grid->setGroupColumn("DURUM");
+        m_grid->setFilterText("SERI_NO", "S");
+        m_grid->setFilterText("MARKA", "a");
+        const QString file = m_dir.filePath("gruplu.xlsx");
+        QCOMPARE(ui::exportGrid(*m_grid, file).status, ExportResult::Status::Written);
+        const QList<QStringList> rows = readBack(file, false);
+        QStringList serials;
+        for (const QStringList &row : rows.mid(1))
+            serials << row.value(2);
+        serials.sort();
+        QCOMPARE(serials, QStringList({"S1", "S5"}));
+    }
+
+    void numbersAndDatesCarryTheColumnsFormats()
+    {
+        if (m_soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        m_grid->setFilterText("SERI_NO", "S3");
+        const QString file = m_dir.filePath("bicim.xlsx");
+        QCOMPARE(ui::exportGrid(*m_grid, file).status, ExportResult::Status::Written);
+        const QList<QStringList> rows = readBack(file, true);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1], QStringList({"01.01.2025", "Kırım Ğüöç", "S3", "1,234,567.25", "2"}));
+    }
+
+    void cancellingRemovesThePartialFile()
+    {
+        const QString file = m_dir.filePath("iptal.xlsx");
+        QList<int> totals;
+        const ExportResult result = ui::exportGrid(*m_grid, file, [&](int, int total) {
+            totals << total;
+            return false;
+        });
+        QCOMPARE(result.status, ExportResult::Status::Cancelled);
+        QCOMPARE(totals, QList<int>({5}));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void progressReachesTheTotal()
+    {
+        const QString file = m_dir.filePath("ilerleme.xlsx");
+        m_grid->setFilterText("MARKA", "a");
+        QList<int> done;
+        QCOMPARE(ui::exportGrid(*m_grid, file, [&](int rows, int total) {
+                     done << rows;
+                     return total == 2;
+                 }).status,
+                 ExportResult::Status::Written);
+        QCOMPARE(done, QList<int>({0, 2}));
+        QVERIFY(QFile::exists(file));
+    }
+
+    void unwritableFolderFailsWithoutAFile()
+    {
+        const QString file = m_dir.filePath("yok/liste.xlsx");
+        const ExportResult result = ui::exportGrid(*m_grid, file);
+        QCOMPARE(result.status, ExportResult::Status::Failed);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void dialogWritesTheChosenFileSilently()
+    {
+        const QString file = m_dir.filePath("secilen.xlsx");
+        ui::setNextExportFileName(file);
+        ui::exportGridWithDialog(m_grid.get(), *m_grid);
+        QVERIFY(QFile::exists(file));
+        QVERIFY(ui::Messages::answeredMessages().isEmpty());
+    }
+
+    void dialogCancelWritesNothing()
+    {
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+        ui::setNextExportFileName(QString());
+        ui::exportGridWithDialog(m_grid.get(), *m_grid);
+        QVERIFY(ui::Messages::answeredMessages().isEmpty());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+    }
+
+    void dialogReportsAFailure()
+    {
+        const QString file = m_dir.filePath("yok/liste.xlsx");
+        ui::setNextExportFileName(file);
+        ui::Messages::setNextAnswer(ui::Messages::Answer::Ok);
+        ui::exportGridWithDialog(m_grid.get(), *m_grid);
+        const QList<ui::Messages::Shown> shown = ui::Messages::answeredMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, ui::Messages::Icon::Critical);
+        QVERIFY(shown[0].text.contains("liste.xlsx"));
+    }
+
+    void numberFormats_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("none") << "" << "General";
+        QTest::newRow("whole") << ",0" << "#,##0";
+        QTest::newRow("money") << ",0.00" << "#,##0.00";
+        QTest::newRow("signed sections") << ",0.00 ;-,0.00 " << "#,##0.00 ;-#,##0.00 ";
+        QTest::newRow("whole signed") << ",0;-,0" << "#,##0;-#,##0";
+        QTest::newRow("no grouping") << "0.0" << "0.0";
+        QTest::newRow("literal text") << "Kayıt: ,0" << "\"Kayıt: \"#,##0";
+    }
+
+    void numberFormats()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, format);
+        QCOMPARE(ui::xlsxNumberFormat(ui::DisplayMask(mask)), format);
+    }
+};
+
+QTEST_MAIN(TestGridExport)
+#include "tst_grid_export.moc"

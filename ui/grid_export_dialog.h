@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pelvo::ui {
+
+class DataGrid;
+
+// The lists' "Excel'e Aktar": asks where to save, writes the grid there with a progress
+// dialog the user can cancel, and shows what went wrong, if anything. Nothing happens
+// when the user cancels the file dialog; success is silent.
+void exportGridWithDialog(QWidget *parent, DataGrid &grid);
+
+// Test seam: the next save dialog is not shown and answers `fileName` instead (an empty
+// name stands for the user cancelling it).
+void setNextExportFileName(const QString &fileName);
+
+} // namespace pelvo::ui
