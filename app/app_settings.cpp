@@ -1,6 +1,6 @@
 #include "app/app_settings.h"
 
-#include "app/ini_file.h"
+#include "platform/ini_file.h"
 #include "app/startup_error.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ DatabaseFolderResult readDatabaseFolder(const QString &programFolder)
 {
     DatabaseFolderResult result;
     result.iniPath = databaseFolderFile(programFolder);
-    IniFile ini;
+    platform::IniFile ini;
     result.fileFound = ini.load(result.iniPath);
     const QString section = QStringLiteral("DB_YOL");
     const QString key = QStringLiteral("Veri Tabanı Yol");

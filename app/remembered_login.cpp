@@ -1,6 +1,6 @@
 #include "app/remembered_login.h"
 
-#include "app/ini_file.h"
+#include "platform/ini_file.h"
 #include "app/password_codec.h"
 
 #include <QFileInfo>
@@ -37,7 +37,7 @@ QString RememberedLoginStore::credentialKey(const QString &user) const
 RememberedLogin RememberedLoginStore::load()
 {
     RememberedLogin login;
-    IniFile ini;
+    platform::IniFile ini;
     if (!ini.load(iniPath()))
         return login;
     login.remember = ini.value(kSection, kRemember) == kTrue;
@@ -52,7 +52,7 @@ RememberedLogin RememberedLoginStore::load()
 
 void RememberedLoginStore::save(const RememberedLogin &login)
 {
-    IniFile ini;
+    platform::IniFile ini;
     ini.load(iniPath()); // a missing file is written anew
 
     const QString previousUser = ini.value(kSection, kUser);

@@ -2,7 +2,7 @@
 
 #include "ui/data_grid.h"
 #include "ui/grid_bands.h"
-#include "ui/ini_document.h"
+#include "platform/ini_file.h"
 
 #include <QFileInfo>
 
@@ -26,8 +26,9 @@ int storedSortOrder(const DataGrid &grid, const GridColumn &column)
 
 bool storeGridLayout(const DataGrid &grid, const QString &filePath)
 {
-    IniDocument ini;
-    if (!ini.load(filePath))
+    platform::IniFile ini;
+    // A missing file is made new; an existing one that cannot be read is left alone.
+    if (!ini.load(filePath) && QFileInfo::exists(filePath))
         return false;
     const QList<GridColumn> columns = grid.columns();
     const std::vector<int> &order = grid.view()->columnOrder();
@@ -53,7 +54,7 @@ bool storeGridLayout(const DataGrid &grid, const QString &filePath)
 
 bool restoreGridLayout(DataGrid &grid, const QString &filePath)
 {
-    IniDocument ini;
+    platform::IniFile ini;
     if (!QFileInfo::exists(filePath) || !ini.load(filePath))
         return false;
     QList<GridColumn> columns = grid.columns();

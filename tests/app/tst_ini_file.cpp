@@ -1,10 +1,10 @@
-#include "app/ini_file.h"
+#include "platform/ini_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-using pelvo::app::IniFile;
+using pelvo::platform::IniFile;
 using Encoding = IniFile::Encoding;
 
 Q_DECLARE_METATYPE(IniFile::Encoding)

@@ -1,7 +1,7 @@
 #include "tools/pelvo_db/installation.h"
 
 #include "app/app_settings.h"
-#include "app/ini_file.h"
+#include "platform/ini_file.h"
 #include "app/password_hash.h"
 #include "db/connection.h"
 #include "db/schema_script.h"
@@ -120,7 +120,7 @@ QString writeDatabaseFolderSetting(const QString &programDir, const QString &dat
 {
     makeFolder(app::settingsFolder(programDir), created);
     const QString path = app::databaseFolderFile(programDir);
-    app::IniFile ini; // a fresh file: UTF-8 with CRLF line ends, whatever was there before
+    platform::IniFile ini; // a fresh file: UTF-8 with CRLF line ends, whatever was there before
     ini.setValue(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabanı Yol"), dataDir);
     if (!ini.save(path)) throw SetupError(u"Ayar dosyası yazılamadı: " + path + u": " + ini.errorString());
     return path;

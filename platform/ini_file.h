@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace pelvo::app {
+namespace pelvo::platform {
 
 // A small INI reader and writer for the program's own settings files.
 //
@@ -28,6 +28,7 @@ public:
     // keys counts. Values are taken without the blanks around them.
     QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     bool contains(const QString &section, const QString &key) const;
+    bool hasSection(const QString &section) const { return sectionIndex(section) >= 0; }
     // Changes the first such key in place, or adds it at the end of its section (adding
     // the section at the end of the file if it is missing).
     void setValue(const QString &section, const QString &key, const QString &value);
@@ -57,4 +58,4 @@ private:
     QString m_error;
 };
 
-} // namespace pelvo::app
+} // namespace pelvo::platform

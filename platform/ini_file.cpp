@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "platform/ini_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace pelvo::app {
+namespace pelvo::platform {
 
 namespace {
 
@@ -185,4 +185,4 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     lines.insert(at, Line{key + u'=' + value, key, value});
 }
 
-} // namespace pelvo::app
+} // namespace pelvo::platform
