@@ -59,6 +59,8 @@ public:
 
     void release();
     void rollback();
+    // A commit of the transaction ends its savepoints: nothing is left to release or undo.
+    void endedByCommit() { m_open = false; }
 
 private:
     Transaction &m_transaction;

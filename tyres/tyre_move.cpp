@@ -93,7 +93,8 @@ void TyreMove::complete()
             touched.dataset->applyUpdates();
         m_transaction.commitRetaining();
     });
-    m_savepoint.reset(); // the commit ended it
+    m_savepoint->endedByCommit();
+    m_savepoint.reset();
     m_touched.clear();
 }
 

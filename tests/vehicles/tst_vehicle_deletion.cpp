@@ -1,0 +1,122 @@
+#include "db/db_error.h"
+#include "db/fleet_module.h"
+#include "tests/support/temp_database.h"
+#include "vehicles/vehicle_deletion.h"
+
+#include <QTest>
+
+using namespace pelvo;
+using vehicles::DeletionOutcome;
+
+// Vehicle 1 with two mounted tyres of three movements each and a warehouse tyre whose past
+// movement names it; vehicle 2 with one mounted tyre.
+class TestVehicleDeletion : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TempDatabase> m_temp;
+    std::unique_ptr<db::TFrm_DataModule> m_dm;
+
+    void exec(const QString &sql)
+    {
+        db::Statement statement(m_dm->Transaction, sql);
+        statement.execute();
+    }
+
+    int committedCount(const QString &sql)
+    {
+        db::Connection other;
+        other.setDatabasePath(m_dm->Database.databasePath());
+        other.connect();
+        db::Transaction tr(other);
+        db::Statement query(tr, sql);
+        return query.scalar().toInt();
+    }
+
+private slots:
+    void init()
+    {
+        m_temp = std::make_unique<test::TempDatabase>();
+        m_dm = std::make_unique<db::TFrm_DataModule>();
+        m_dm->Database.setDatabasePath(m_temp->createFleet());
+        m_dm->Database.connect();
+        exec("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 ABC 01')");
+        exec("INSERT INTO ARAC (ID, PLAKA) VALUES (2, '06 XY 99')");
+        exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM) VALUES (10, 1, 'ÖN SOL', 1)");
+        exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM) VALUES (11, 1, 'ÖN SAĞ', 1)");
+        exec("INSERT INTO LASTIK (ID, ARAC_ID, STOK_DURUM) VALUES (12, 1, 0)");
+        exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM) VALUES (20, 2, 'ÖN SOL', 1)");
+        int id = 100;
+        for (int tyre : {10, 10, 10, 11, 11, 11, 12, 20})
+            exec(QString("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID) VALUES (%1, %2, %3)")
+                     .arg(id++).arg(tyre).arg(tyre == 20 ? 2 : 1));
+        m_dm->Transaction.commitRetaining();
+    }
+
+    void cleanup()
+    {
+        m_dm.reset();
+        m_temp.reset();
+    }
+
+    void deletesTheVehicleWithItsMountedTyresAndTheirMovements_data()
+    {
+        QTest::addColumn<bool>("tyreHistoryShowing");
+        QTest::newRow("tyre history showing") << true;
+        QTest::newRow("vehicle history showing") << false;
+    }
+
+    void deletesTheVehicleWithItsMountedTyresAndTheirMovements()
+    {
+        QFETCH(bool, tyreHistoryShowing);
+        m_dm->Tbl_Arac_Liste.open();
+        m_dm->Tbl_Arac_Lastik.open();
+        if (tyreHistoryShowing)
+            m_dm->Tbl_ALastik_Hareket.open();
+        else
+            m_dm->Tbl_Lastik_Tarihce.open();
+
+        QCOMPARE(vehicles::deleteSelectedVehicle(*m_dm, [] { return true; }), DeletionOutcome::Deleted);
+
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC"), 1);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE ID IN (10, 11)"), 0);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID IN (10, 11)"), 0);
+        // The warehouse tyre keeps its row and its movement naming the deleted vehicle.
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID = 12 AND ARAC_ID = 1"), 1);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 2);
+        QCOMPARE(m_dm->Tbl_ALastik_Hareket.isActive(), tyreHistoryShowing);
+        QCOMPARE(m_dm->Tbl_Arac_Liste.recordCount(), 1);
+    }
+
+    void nothingHappensWithoutAVehicleOrAYes()
+    {
+        QCOMPARE(vehicles::deleteSelectedVehicle(*m_dm, [] { return true; }), DeletionOutcome::NoRecord);
+        m_dm->Tbl_Arac_Liste.open();
+        QCOMPARE(vehicles::deleteSelectedVehicle(*m_dm, [] { return false; }), DeletionOutcome::Declined);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC"), 2);
+    }
+
+    void aFailingDeleteWithdrawsTheWholeDeletion()
+    {
+        // Another workstation holds the vehicle row: its delete fails after the tyres went.
+        db::Connection other;
+        other.setDatabasePath(m_dm->Database.databasePath());
+        other.connect();
+        db::Transaction lock(other);
+        db::Statement hold(lock, "UPDATE ARAC SET MARKA = 'KİLİT' WHERE ID = 1");
+        hold.execute();
+
+        m_dm->Tbl_Arac_Liste.open();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, vehicles::deleteSelectedVehicle(*m_dm, [] { return true; }));
+        lock.rollback();
+
+        m_dm->Transaction.commitRetaining(); // a later save must not store half a deletion
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC"), 2);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 4);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 8);
+        QCOMPARE(m_dm->Tbl_Arac_Liste.recordCount(), 2);
+        QCOMPARE(m_dm->Tbl_Arac_Lastik.recordCount(), 2); // re-read with the withdrawn tyres
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVehicleDeletion)
+#include "tst_vehicle_deletion.moc"

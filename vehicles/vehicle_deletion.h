@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+namespace pelvo::db {
+class TFrm_DataModule;
+}
+
+namespace pelvo::vehicles {
+
+enum class DeletionOutcome {
+    NoRecord, // the vehicle list is empty: "Kayıt Bulunamadı !"
+    Declined, // the user did not confirm
+    Deleted,
+};
+
+// "Araç Sil": deletes the vehicle selected in Tbl_Arac_Liste with the tyres mounted on it
+// (each tyre's movements first, then the tyre), then the vehicle, and commits once.
+// `confirm` asks "Seçili kaydı silmek istiyor musunuz?". Tyres that were on the vehicle
+// earlier keep their rows, and their movements keep naming the vehicle.
+//
+// If any delete fails, everything this deletion did is withdrawn, the lists are re-read,
+// and the error is passed on: nothing half-deleted can be committed later.
+DeletionOutcome deleteSelectedVehicle(db::TFrm_DataModule &dm, const std::function<bool()> &confirm);
+
+} // namespace pelvo::vehicles
