@@ -26,16 +26,8 @@ class TestDataset : public QObject {
         return statement.scalar();
     }
 
-    // What another workstation sees: only committed work.
-    QVariant committedScalar(const QString &sql)
-    {
-        Connection other;
-        other.setDatabasePath(m_dm->Database.databasePath());
-        other.connect();
-        Transaction tr(other);
-        Statement statement(tr, sql);
-        return statement.scalar();
-    }
+
+    QVariant committed(const QString &sql) { return pelvo::test::committedScalar(m_dm->Database.databasePath(), sql); }
 
     QList<qint64> ids(Dataset &dataset)
     {
@@ -117,7 +109,7 @@ private slots:
         QCOMPARE(card.fieldByName("STOK_DURUM").asInteger(), 0);
         QCOMPARE(card.fieldByName("DURUM").asInteger(), 0);
         // Posted but not committed: another workstation does not see it yet.
-        QVERIFY(committedScalar("SELECT SERI_NO FROM LASTIK WHERE ID = 21").isNull());
+        QVERIFY(committed("SELECT SERI_NO FROM LASTIK WHERE ID = 21").isNull());
         QVERIFY_THROWS_EXCEPTION(DbError, card.fieldByName("FIYAT").setAsString("on iki"));
     }
 
@@ -205,7 +197,7 @@ private slots:
         card.post();
         m_dm->Transaction.commitRetaining();
         QVERIFY(list.isActive() && card.isActive());
-        QCOMPARE(committedScalar("SELECT COUNT(*) FROM ARAC").toInt(), 3);
+        QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 3);
 
         card.append();
         card.fieldByName("PLAKA").setAsString("35 GONE 1");
@@ -307,7 +299,7 @@ private slots:
         card.post();
         m_dm->Database.disconnect();
         QVERIFY(!card.isActive());
-        QCOMPARE(committedScalar("SELECT COUNT(*) FROM ARAC WHERE PLAKA = '16 END 16'").toInt(), 1);
+        QCOMPARE(committed("SELECT COUNT(*) FROM ARAC WHERE PLAKA = '16 END 16'").toInt(), 1);
     }
 
     void everyDatasetOfTheModuleOpens()

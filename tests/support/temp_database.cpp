@@ -1,6 +1,9 @@
 #include "tests/support/temp_database.h"
 
+#include "db/connection.h"
 #include "db/schema_script.h"
+#include "db/statement.h"
+#include "db/transaction.h"
 
 namespace pelvo::test {
 
@@ -18,6 +21,16 @@ QString TempDatabase::createCatalog(const QString &fileName) const
     const QString file = path(fileName);
     db::createDatabaseFromScript(file, db::catalogSchemaScript());
     return file;
+}
+
+QVariant committedScalar(const QString &path, const QString &sql)
+{
+    db::Connection other;
+    other.setDatabasePath(path);
+    other.connect();
+    db::Transaction transaction(other);
+    db::Statement query(transaction, sql);
+    return query.scalar();
 }
 
 } // namespace pelvo::test

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 namespace pelvo::test {
 
@@ -21,5 +22,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The first value `sql` returns as another workstation sees the database at `path`: only
+// committed work.
+QVariant committedScalar(const QString &path, const QString &sql);
 
 } // namespace pelvo::test

@@ -18,15 +18,8 @@ class TestTyreMove : public QObject {
     std::unique_ptr<test::TempDatabase> m_temp;
     std::unique_ptr<db::TFrm_DataModule> m_dm;
 
-    QVariant committed(const QString &sql)
-    {
-        db::Connection other;
-        other.setDatabasePath(m_dm->Database.databasePath());
-        other.connect();
-        db::Transaction tr(other);
-        db::Statement query(tr, sql);
-        return query.scalar();
-    }
+
+    QVariant committed(const QString &sql) { return test::committedScalar(m_dm->Database.databasePath(), sql); }
 
     void placeTyre(Location location)
     {

@@ -21,14 +21,10 @@ class TestVehicleDeletion : public QObject {
         statement.execute();
     }
 
+
     int committedCount(const QString &sql)
     {
-        db::Connection other;
-        other.setDatabasePath(m_dm->Database.databasePath());
-        other.connect();
-        db::Transaction tr(other);
-        db::Statement query(tr, sql);
-        return query.scalar().toInt();
+        return test::committedScalar(m_dm->Database.databasePath(), sql).toInt();
     }
 
 private slots:
