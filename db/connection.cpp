@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/db_error.h"
+#include "db/fb_call.h"
 #include "db/engine_environment.h"
 #include "db/firebird_client.h"
 #include "db/statement.h"

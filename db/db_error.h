@@ -31,14 +31,5 @@ private:
     QVector<int> m_codes;
 };
 
-// Runs client calls with a status of their own (`call(Firebird::ThrowStatusWrapper *)`),
-// turning the client's failure into DbError.
-template <typename Call> auto withStatus(Call &&call);
-
-// The same for releasing server handles, where a failure (the connection is already gone)
-// can only be reported: false, and the caller drops its side of the handle.
-template <typename Call> bool releaseWithStatus(Call &&call) noexcept;
-
 } // namespace pelvo::db
 
-#include "db/db_error_impl.h"

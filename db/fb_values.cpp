@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/fb_call.h"
 #include "db/firebird_client.h"
 #include "db/transaction.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/db_error.h"
 #include "db/firebird_client.h"
 
 #include <firebird/Interface.h>
@@ -8,6 +9,9 @@
 
 namespace pelvo::db {
 
+// Runs client calls with a status of their own (`call(Firebird::ThrowStatusWrapper *)`),
+// turning the client's failure into DbError. For the data layer's own sources only: it
+// brings in the client library's header.
 template <typename Call> auto withStatus(Call &&call)
 {
     Firebird::ThrowStatusWrapper status(FirebirdClient::master()->getStatus());
@@ -19,6 +23,8 @@ template <typename Call> auto withStatus(Call &&call)
     }
 }
 
+// The same for releasing server handles, where a failure (the connection is already gone)
+// can only be reported: false, and the caller drops its side of the handle.
 template <typename Call> bool releaseWithStatus(Call &&call) noexcept
 {
     try {
