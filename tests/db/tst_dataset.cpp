@@ -1,6 +1,6 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
-#include "tests/support/temp_database.h"
+#include "tests/support/fleet_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,23 +11,12 @@ using namespace pelvo::db;
 // positions, one tyre of its in the warehouse (still naming it), vehicle 2 with one tyre.
 class TestDataset : public QObject {
     Q_OBJECT
-    std::unique_ptr<pelvo::test::TempDatabase> m_temp;
-    std::unique_ptr<TFrm_DataModule> m_dm;
+    std::unique_ptr<pelvo::test::FleetFixture> m_fleet;
+    TFrm_DataModule *m_dm = nullptr;
 
-    void exec(const QString &sql)
-    {
-        Statement statement(m_dm->Transaction, sql);
-        statement.execute();
-    }
-
-    QVariant scalar(const QString &sql)
-    {
-        Statement statement(m_dm->Transaction, sql);
-        return statement.scalar();
-    }
-
-
-    QVariant committed(const QString &sql) { return pelvo::test::committedScalar(m_dm->Database.databasePath(), sql); }
+    void exec(const QString &sql) { m_fleet->exec(sql); }
+    QVariant scalar(const QString &sql) { return m_fleet->scalar(sql); }
+    QVariant committed(const QString &sql) { return m_fleet->committed(sql); }
 
     QList<qint64> ids(Dataset &dataset)
     {
@@ -40,11 +29,8 @@ class TestDataset : public QObject {
 private slots:
     void init()
     {
-        m_temp = std::make_unique<pelvo::test::TempDatabase>();
-        const QString path = m_temp->createFleet();
-        m_dm = std::make_unique<TFrm_DataModule>();
-        m_dm->Database.setDatabasePath(path);
-        m_dm->Database.connect();
+        m_fleet = std::make_unique<pelvo::test::FleetFixture>();
+        m_dm = &m_fleet->dm();
         exec("INSERT INTO ARAC (ID, PLAKA, MARKA) VALUES (1, '34 ABC 01', 'MERCEDES')");
         exec("INSERT INTO ARAC (ID, PLAKA, MARKA) VALUES (2, '06 XY 99', 'MAN')");
         exec("INSERT INTO LASTIK (ID, ARAC_ID, SERI_NO, POZISYON, STOK_DURUM, DURUM) VALUES (10, 1, 'S10', 'ÖN SOL', 1, 0)");
@@ -64,8 +50,8 @@ private slots:
 
     void cleanup()
     {
-        m_dm.reset();
-        m_temp.reset();
+        m_dm = nullptr;
+        m_fleet.reset();
     }
 
     void walkingAndFieldsFollowTheHeldRows()

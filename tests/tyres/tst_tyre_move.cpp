@@ -1,6 +1,6 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
-#include "tests/support/temp_database.h"
+#include "tests/support/fleet_fixture.h"
 #include "tyres/tyre_codes.h"
 #include "tyres/tyre_move.h"
 
@@ -15,11 +15,11 @@ Q_DECLARE_METATYPE(const StockTransition *)
 // One tyre (ID 1, used, in the warehouse) in a fresh fleet database.
 class TestTyreMove : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::TempDatabase> m_temp;
-    std::unique_ptr<db::TFrm_DataModule> m_dm;
+    std::unique_ptr<test::FleetFixture> m_fleet;
+    db::TFrm_DataModule *m_dm = nullptr;
 
 
-    QVariant committed(const QString &sql) { return test::committedScalar(m_dm->Database.databasePath(), sql); }
+    QVariant committed(const QString &sql) { return m_fleet->committed(sql); }
 
     void placeTyre(Location location)
     {
@@ -45,10 +45,8 @@ class TestTyreMove : public QObject {
 private slots:
     void init()
     {
-        m_temp = std::make_unique<test::TempDatabase>();
-        m_dm = std::make_unique<db::TFrm_DataModule>();
-        m_dm->Database.setDatabasePath(m_temp->createFleet());
-        m_dm->Database.connect();
+        m_fleet = std::make_unique<test::FleetFixture>();
+        m_dm = &m_fleet->dm();
         db::Statement insert(m_dm->Transaction,
                              "INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (1, 'S1', 1, 0)");
         insert.execute();
@@ -57,8 +55,8 @@ private slots:
 
     void cleanup()
     {
-        m_dm.reset();
-        m_temp.reset();
+        m_dm = nullptr;
+        m_fleet.reset();
     }
 
     void theSeventeenTransitions()

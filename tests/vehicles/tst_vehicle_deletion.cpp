@@ -1,6 +1,6 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
-#include "tests/support/temp_database.h"
+#include "tests/support/fleet_fixture.h"
 #include "vehicles/vehicle_deletion.h"
 
 #include <QTest>
@@ -12,28 +12,17 @@ using vehicles::DeletionOutcome;
 // movement names it; vehicle 2 with one mounted tyre.
 class TestVehicleDeletion : public QObject {
     Q_OBJECT
-    std::unique_ptr<test::TempDatabase> m_temp;
-    std::unique_ptr<db::TFrm_DataModule> m_dm;
+    std::unique_ptr<test::FleetFixture> m_fleet;
+    db::TFrm_DataModule *m_dm = nullptr;
 
-    void exec(const QString &sql)
-    {
-        db::Statement statement(m_dm->Transaction, sql);
-        statement.execute();
-    }
-
-
-    int committedCount(const QString &sql)
-    {
-        return test::committedScalar(m_dm->Database.databasePath(), sql).toInt();
-    }
+    void exec(const QString &sql) { m_fleet->exec(sql); }
+    int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
 
 private slots:
     void init()
     {
-        m_temp = std::make_unique<test::TempDatabase>();
-        m_dm = std::make_unique<db::TFrm_DataModule>();
-        m_dm->Database.setDatabasePath(m_temp->createFleet());
-        m_dm->Database.connect();
+        m_fleet = std::make_unique<test::FleetFixture>();
+        m_dm = &m_fleet->dm();
         exec("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 ABC 01')");
         exec("INSERT INTO ARAC (ID, PLAKA) VALUES (2, '06 XY 99')");
         exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM) VALUES (10, 1, 'ÖN SOL', 1)");
@@ -49,8 +38,8 @@ private slots:
 
     void cleanup()
     {
-        m_dm.reset();
-        m_temp.reset();
+        m_dm = nullptr;
+        m_fleet.reset();
     }
 
     void deletesTheVehicleWithItsMountedTyresAndTheirMovements_data()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/fleet_module.h"
+#include "tests/support/temp_database.h"
+
+#include <memory>
+
+namespace pelvo::test {
+
+// A fresh fleet database with the fleet module connected to it.
+class FleetFixture {
+public:
+    FleetFixture();
+
+    db::TFrm_DataModule &dm() { return *m_dm; }
+    void exec(const QString &sql);
+    QVariant scalar(const QString &sql);
+    // What another workstation sees: only committed work.
+    QVariant committed(const QString &sql);
+
+private:
+    TempDatabase m_temp; // outlives the module
+    std::unique_ptr<db::TFrm_DataModule> m_dm;
+};
+
+} // namespace pelvo::test
