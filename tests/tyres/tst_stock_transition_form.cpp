@@ -1,0 +1,196 @@
+#include "db/fleet_module.h"
+#include "tests/support/fleet_fixture.h"
+#include "tests/tyres/inventory_support.h"
+#include "tyres/forms/stock_transition_form.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pelvo;
+using namespace pelvo::tyres;
+using ui::Messages;
+
+// Two warehouse tyres listed under "Depodaki Lastikler", the first selected; the form opened
+// for transition 3 (to scrap).
+class TestStockTransitionForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::FleetFixture> m_fleet;
+    db::TFrm_DataModule *m_dm = nullptr;
+    std::unique_ptr<TFrm_Lastik_Islem> m_form;
+
+    int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
+
+    QPushButton *button(const QString &text)
+    {
+        for (QPushButton *candidate : m_form->findChildren<QPushButton *>()) {
+            if (candidate->text() == text) return candidate;
+        }
+        return nullptr;
+    }
+
+    void typeDate(const QString &digits)
+    {
+        QLineEdit *date = m_form->dateEditor();
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClick(date, Qt::Key_Delete);
+        QTest::keyClick(date, Qt::Key_Home);
+        QTest::keyClicks(date, digits);
+    }
+
+    void typeRemark(const QString &text)
+    {
+        QLineEdit *remark = m_form->remarkEditor();
+        remark->setFocus();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    void expectNothingWritten()
+    {
+        m_dm->Transaction.commitRetaining();
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE STOK_DURUM = 0"), 2);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 0);
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 2);
+    }
+
+private slots:
+    void init()
+    {
+        Messages::resetTestAnswers();
+        m_fleet = std::make_unique<test::FleetFixture>();
+        m_dm = &m_fleet->dm();
+        m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (1, 'S1', 0, 0)");
+        m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (2, 'S2', 0, 0)");
+        m_dm->Transaction.commitRetaining();
+        loadInventory(*m_dm, 0);
+        QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        TFrm_Lastik_Islem::setTransition(3);
+        m_form = std::make_unique<TFrm_Lastik_Islem>(*m_dm, nullptr);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_dm = nullptr;
+        m_fleet.reset();
+    }
+
+    void showsTodayAndTheDesignedTexts()
+    {
+        QCOMPARE(m_form->windowTitle(), QString("Lastik İşlem Bilgisi"));
+        QCOMPARE(m_form->findChild<QGroupBox *>()->title(), QString(" Lastik İşlem Bilgisi "));
+        QStringList labels;
+        for (const QLabel *label : m_form->findChildren<QLabel *>())
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{"Tarih :", "Açıklama :"}));
+        QVERIFY(button("Tamam") && button("İptal"));
+        QVERIFY(!(m_form->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(m_form->dateEditor()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QCOMPARE(m_form->remarkEditor()->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), m_form->dateEditor());
+        QCOMPARE(TFrm_Lastik_Islem::transition(), 3);
+    }
+
+    void tamamMovesTheTyreWithTheEnteredDateAndRemark()
+    {
+        typeDate("14022023");
+        typeRemark("yanak patlağı");
+        button("Tamam")->click();
+
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), 4);
+        QCOMPARE(m_fleet->committed("SELECT TARIH FROM LASTIK_HAREKET WHERE LASTIK_ID = 1").toDate(),
+                 QDate(2023, 2, 14));
+        QCOMPARE(m_fleet->committed("SELECT ACIKLAMA FROM LASTIK_HAREKET").toString(), QString("yanak patlağı"));
+        QCOMPARE(m_fleet->committed("SELECT HAREKET_ACIKLAMA FROM LASTIK_HAREKET").toString(),
+                 QString("DEPODAN HURDAYA GÖNDERME"));
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
+        QVERIFY(Messages::answeredMessages().isEmpty());
+    }
+
+    void iptalWritesNothing()
+    {
+        typeRemark("vazgeçildi");
+        button("İptal")->click();
+        QCOMPARE(m_form->result(), int(QDialog::Rejected));
+        QVERIFY(!m_form->isVisible());
+        expectNothingWritten();
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("ID").asInteger(), 1);
+    }
+
+    void anEmptiedOrPartDateIsRefused_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("emptied") << "";
+        QTest::newRow("half typed") << "1502";
+        QTest::newRow("no such day") << "31022024";
+    }
+
+    void anEmptiedOrPartDateIsRefused()
+    {
+        QFETCH(QString, digits);
+        typeDate(digits);
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Tamam")->click();
+
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages().first().caption, QString("Uyarı"));
+        QCOMPARE(Messages::answeredMessages().first().text, QString("Lütfen geçerli bir tarih giriniz !"));
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(QApplication::focusWidget(), m_form->dateEditor());
+        expectNothingWritten();
+    }
+
+    void aDatabaseErrorIsShownAndTheFormStaysOpen()
+    {
+        m_fleet->exec("CREATE EXCEPTION NO_MOVEMENT 'hareket yazılamaz'");
+        m_fleet->exec("CREATE TRIGGER REFUSE_MOVEMENT FOR LASTIK_HAREKET BEFORE INSERT AS "
+                      "BEGIN EXCEPTION NO_MOVEMENT; END");
+        m_dm->Transaction.commitRetaining();
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Tamam")->click();
+
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QVERIFY(Messages::answeredMessages().first().text.contains("hareket yazılamaz"));
+        QVERIFY(m_form->isVisible());
+        expectNothingWritten();
+    }
+
+    void enterStepsFromTheDateToTheRemarkAndStaysThere()
+    {
+        QLineEdit *date = m_form->dateEditor();
+        QLineEdit *remark = m_form->remarkEditor();
+        QCOMPARE(QApplication::focusWidget(), date);
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), remark);
+        QTest::keyClick(remark, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), remark);
+        QTest::keyClick(remark, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), remark);
+        // Enter in the editors never confirmed the move.
+        QVERIFY(m_form->isVisible());
+        expectNothingWritten();
+    }
+
+    void enterPressesOnlyTheFocusedButton()
+    {
+        m_form->remarkEditor()->setFocus();
+        QTest::keyClick(m_form->remarkEditor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("Tamam"));
+        QTest::keyClick(button("Tamam"), Qt::Key_Return);
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), 4);
+    }
+};
+
+QTEST_MAIN(TestStockTransitionForm)
+#include "tst_stock_transition_form.moc"

@@ -1,0 +1,131 @@
+#include "tyres/forms/stock_transition_form.h"
+
+#include "db/db_error.h"
+#include "tyres/forms/enter_key_stepper.h"
+#include "tyres/stock_transition.h"
+#include "ui/display_format.h"
+#include "ui/edit_mask.h"
+#include "ui/messages.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelvo::tyres {
+
+namespace {
+
+int s_transition = 0;
+
+// Typed digit by digit into dd.MM.yyyy.
+const QString kDateMask = QStringLiteral("00/00/0000;1;_");
+// LASTIK_HAREKET.ACIKLAMA holds 250 characters.
+constexpr int kRemarkLength = 250;
+
+QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+void TFrm_Lastik_Islem::setTransition(int number)
+{
+    s_transition = number;
+}
+
+int TFrm_Lastik_Islem::transition()
+{
+    return s_transition;
+}
+
+TFrm_Lastik_Islem::TFrm_Lastik_Islem(db::TFrm_DataModule &dm, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm), m_transition(s_transition),
+      m_date(new QLineEdit), m_remark(new QLineEdit),
+      m_ok(makeButton(QStringLiteral("Tamam"), QStringLiteral("cxButton1"), this)),
+      m_cancel(makeButton(QStringLiteral("İptal"), QStringLiteral("cxButton2"), this))
+{
+    setWindowTitle(QStringLiteral("Lastik İşlem Bilgisi"));
+    setObjectName(QStringLiteral("Frm_Lastik_Islem"));
+
+    m_date->setObjectName(QStringLiteral("cxDateEdit1"));
+    m_date->setInputMask(ui::EditMask(kDateMask).inputMask());
+    m_remark->setObjectName(QStringLiteral("cxTextEdit1"));
+    m_remark->setMaxLength(kRemarkLength);
+
+    auto *group = new QGroupBox(QStringLiteral(" Lastik İşlem Bilgisi "), this);
+    auto *fields = new QFormLayout(group);
+    fields->addRow(QStringLiteral("Tarih :"), m_date);
+    fields->addRow(QStringLiteral("Açıklama :"), m_remark);
+
+    connect(m_ok, &QPushButton::clicked, this, &TFrm_Lastik_Islem::cxButton1Click);
+    connect(m_cancel, &QPushButton::clicked, this, &TFrm_Lastik_Islem::cxButton2Click);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    setTabOrder(m_date, m_remark);
+    setTabOrder(m_remark, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setFixedSize(400, 150);
+
+    new EnterKeyStepper(this);
+}
+
+void TFrm_Lastik_Islem::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_date->setText(ui::formatDate(QDate::currentDate()));
+    m_date->setFocus();
+}
+
+// A dialog turns Enter into a click of its default button, wherever the focus is; here it
+// presses only the button that has the focus.
+void TFrm_Lastik_Islem::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QDate TFrm_Lastik_Islem::enteredDate() const
+{
+    const ui::EditMask::Reading reading = ui::EditMask(kDateMask).read(m_date->displayText());
+    if (!reading.complete || reading.value.isNull()) return {};
+    return ui::parseDate(reading.value.toString()).value_or(QDate());
+}
+
+void TFrm_Lastik_Islem::cxButton1Click()
+{
+    try {
+        applyStockTransition(m_dm, m_transition, enteredDate(), m_remark->text());
+    } catch (const InvalidTransitionDate &) {
+        ui::Messages::warning(this, QStringLiteral("Lütfen geçerli bir tarih giriniz !"));
+        m_date->setFocus();
+        return;
+    } catch (const db::DbError &error) {
+        ui::Messages::showError(this, error);
+        return;
+    }
+    accept();
+}
+
+void TFrm_Lastik_Islem::cxButton2Click()
+{
+    reject();
+}
+
+} // namespace pelvo::tyres

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace pelvo::db {
+class TFrm_DataModule;
+}
+
+namespace pelvo::tyres {
+
+// "Lastik İşlem Bilgisi": asks the date and a remark of a stock transition and moves the
+// inventory's selected tyre. The opening button sets the transition number before creating
+// the form; the form reads it when it is created.
+//
+// Enter steps from the date to the remark and stays there (see EnterKeyStepper). It never
+// presses a button that does not have the focus: no button is the form's default, so Enter
+// typed in an editor cannot confirm the move by accident. "Tamam" is pressed by a click, or
+// by Enter or Space once it has the focus. Escape is "İptal".
+class TFrm_Lastik_Islem : public QDialog {
+    Q_OBJECT
+public:
+    static void setTransition(int number);
+    static int transition();
+
+    TFrm_Lastik_Islem(db::TFrm_DataModule &dm, QWidget *parent);
+
+    QLineEdit *dateEditor() const { return m_date; }
+    QLineEdit *remarkEditor() const { return m_remark; }
+
+public slots:
+    void cxButton1Click(); // "Tamam"
+    void cxButton2Click(); // "İptal"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QDate enteredDate() const;
+
+    db::TFrm_DataModule &m_dm;
+    int m_transition;
+    QLineEdit *m_date;
+    QLineEdit *m_remark;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+};
+
+} // namespace pelvo::tyres

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <stdexcept>
+
+namespace pelvo::db {
+class TFrm_DataModule;
+}
+
+namespace pelvo::tyres {
+
+// A stock transition asked for without a valid date: refused before anything is written.
+class InvalidTransitionDate : public std::invalid_argument {
+public:
+    InvalidTransitionDate() : std::invalid_argument("stock transition without a valid date") {}
+};
+
+// Moves the current Tbl_Lastik_Envanter tyre by stock transition `number` (1..17): its new
+// location (and, for 4 and 12, condition) and one movement in Tbl_Lastik_Hareket dated `date`
+// with `remark` and the transition's text, committed together. Then closes
+// Tbl_Lastik_Hareket and re-reads the inventory, which the tyre usually leaves.
+//
+// Throws std::invalid_argument for an unknown number, InvalidTransitionDate for an invalid
+// date (both before anything is written) and db::DbError from the database, in which case
+// nothing of the move remains in the transaction.
+void applyStockTransition(db::TFrm_DataModule &dm, int number, const QDate &date, const QString &remark);
+
+} // namespace pelvo::tyres

@@ -1,0 +1,65 @@
+#include "tyres/tyre_deletion.h"
+
+#include "db/fleet_module.h"
+
+namespace pelvo::tyres {
+
+namespace {
+
+const QString kId = QStringLiteral("ID");
+
+// Deletes the current row of `tyres` after every row of `movements`, its detail, and commits.
+TyreDeletionOutcome deleteTyreWithMovements(db::TFrm_DataModule &dm, db::Dataset &tyres, db::Dataset &movements,
+                                            const std::function<bool()> &confirm)
+{
+    if (tyres.recordCount() == 0) return TyreDeletionOutcome::NoRecord;
+    if (!confirm()) return TyreDeletionOutcome::Declined;
+
+    const QVariant tyreId = tyres.fieldByName(kId).value();
+    const bool movementsWereOpen = movements.isActive();
+    db::Savepoint deletion(dm.Transaction);
+    try {
+        // The held rows may predate a movement written since (here or at another
+        // workstation): read them now, so that no movement outlives its tyre.
+        if (movementsWereOpen)
+            movements.fullRefresh();
+        else
+            movements.open();
+        while (movements.recordCount() > 0) {
+            movements.first();
+            movements.remove();
+        }
+        tyres.remove();
+        dm.Transaction.commitRetaining();
+        deletion.endedByCommit();
+    } catch (...) {
+        deletion.rollback();
+        // The held rows show the deletes just withdrawn.
+        tyres.fullRefresh();
+        tyres.locate(kId, tyreId);
+        if (!movementsWereOpen) movements.close();
+        throw;
+    }
+    if (!movementsWereOpen) movements.close();
+    return TyreDeletionOutcome::Deleted;
+}
+
+} // namespace
+
+TyreDeletionOutcome deleteSelectedInventoryTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+{
+    return deleteTyreWithMovements(dm, dm.Tbl_Lastik_Envanter, dm.Tbl_ELAstik_Hareket, confirm);
+}
+
+TyreDeletionOutcome deleteSelectedVehicleTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+{
+    const TyreDeletionOutcome outcome =
+        deleteTyreWithMovements(dm, dm.Tbl_Arac_Lastik, dm.Tbl_ALastik_Hareket, confirm);
+    if (outcome == TyreDeletionOutcome::Deleted) {
+        dm.Tbl_Arac_Lastik.fullRefresh();
+        dm.Tbl_Lastik_Tarihce.fullRefresh(); // it listed the deleted movements
+    }
+    return outcome;
+}
+
+} // namespace pelvo::tyres
