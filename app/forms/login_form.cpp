@@ -2,7 +2,6 @@
 
 #include "app/app_settings.h"
 #include "app/catalog_module.h"
-#include "app/forms/clickable_label.h"
 #include "app/forms/main_window.h"
 #include "app/forms/maker_contact.h"
 #include "app/keychain_credential_store.h"
@@ -12,6 +11,7 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
+#include "ui/clickable_label.h"
 #include "ui/messages.h"
 #include "ui/translations.h"
 
@@ -185,15 +185,15 @@ QWidget *TFrm_Giris::buildContactBlock()
     layout->addWidget(new QLabel(u"Tel  : " + maker::telephone()), 1, 0, 1, 2);
     layout->addWidget(new QLabel(u"Gsm : " + maker::mobile()), 2, 0, 1, 2);
 
-    auto *web = new ClickableLabel(maker::webAddress());
+    auto *web = new ui::ClickableLabel(maker::webAddress());
     web->setObjectName(QStringLiteral("WebLabel"));
-    connect(web, &ClickableLabel::clicked, this, [] { platform::openUrl(maker::webPage()); });
+    connect(web, &ui::ClickableLabel::clicked, this, [] { platform::openUrl(maker::webPage()); });
     layout->addWidget(new QLabel(QStringLiteral("Web Sitemiz :")), 3, 0);
     layout->addWidget(web, 3, 1);
 
-    auto *mail = new ClickableLabel(maker::supportMail());
+    auto *mail = new ui::ClickableLabel(maker::supportMail());
     mail->setObjectName(QStringLiteral("MailLabel"));
-    connect(mail, &ClickableLabel::clicked, this,
+    connect(mail, &ui::ClickableLabel::clicked, this,
             [] { platform::openUrl(maker::mailTo(QStringLiteral("Velsa Pelvo Programı "))); });
     layout->addWidget(new QLabel(QStringLiteral("E-Mail  :")), 4, 0);
     layout->addWidget(mail, 4, 1);

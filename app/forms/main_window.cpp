@@ -2,10 +2,11 @@
 
 #include "app/forms/about_box.h"
 #include "app/forms/maker_contact.h"
-#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
+#include "ui/pages/inventory_page.h"
+#include "ui/pages/vehicle_page.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -170,11 +171,20 @@ void TFRMANAFORM::buildPages()
     layout->setContentsMargins(7, 7, 7, 7);
     cxPageControl1 = new QTabWidget;
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    m_vehiclePage = new ui::VehiclePage(m_fleet);
+    m_inventoryPage = new ui::InventoryPage(m_fleet);
+    m_pages[VehiclePage] = m_vehiclePage;
+    m_pages[InventoryPage] = m_inventoryPage;
+    m_pages[MovementPage] = new QWidget;
+    m_pages[MeasurementPage] = new QWidget;
     for (int i = 0; i < 4; ++i) {
-        m_pages[i] = new QWidget;
         m_pages[i]->setObjectName(text(kPages[i].name));
         cxPageControl1->addTab(m_pages[i], text(kPages[i].caption));
     }
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == InventoryPage)
+            m_inventoryPage->cxTabSheet2Show();
+    });
     layout->addWidget(cxPageControl1);
     setCentralWidget(panel);
 }
@@ -224,13 +234,7 @@ void TFRMANAFORM::FormShow()
     cxPageControl1->setCurrentIndex(VehiclePage);
     // A failure is shown and the page stays as far as it got; the window and the login
     // that opened it go on.
-    try {
-        m_fleet.Tbl_Arac_Liste.open();
-        m_fleet.Tbl_Arac_Lastik.open();
-        m_fleet.Tbl_ALastik_Hareket.open();
-    } catch (const db::DbError &error) {
-        ui::Messages::showError(this, error);
-    }
+    m_vehiclePage->open();
 }
 
 void TFRMANAFORM::registerLayoutStore(std::function<void()> store) { m_layoutStores.push_back(std::move(store)); }
@@ -254,7 +258,11 @@ void TFRMANAFORM::dxBarLargeButton1Click() { dxBarPopupMenu1->popup(QCursor::pos
 
 void TFRMANAFORM::dxBarLargeButton2Click() { dxBarPopupMenu2->popup(QCursor::pos()); }
 
-void TFRMANAFORM::dxBarLargeButton3Click() { cxPageControl1->setCurrentIndex(VehiclePage); }
+void TFRMANAFORM::dxBarLargeButton3Click()
+{
+    m_vehiclePage->reread();
+    cxPageControl1->setCurrentIndex(VehiclePage);
+}
 
 void TFRMANAFORM::dxBarLargeButton4Click() { cxPageControl1->setCurrentIndex(InventoryPage); }
 

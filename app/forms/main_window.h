@@ -13,6 +13,10 @@ class QToolButton;
 namespace pelvo::db {
 class TFrm_DataModule;
 }
+namespace pelvo::ui {
+class InventoryPage;
+class VehiclePage;
+}
 
 namespace pelvo::app {
 
@@ -38,8 +42,8 @@ public:
     QString programFolder() const { return m_programFolder; }
 
     // The pages; each list's own code fills its page.
-    QWidget *vehiclePage() const { return m_pages[VehiclePage]; }
-    QWidget *inventoryPage() const { return m_pages[InventoryPage]; }
+    ui::VehiclePage *vehiclePage() const { return m_vehiclePage; }
+    ui::InventoryPage *inventoryPage() const { return m_inventoryPage; }
     QWidget *movementPage() const { return m_pages[MovementPage]; }
     QWidget *measurementPage() const { return m_pages[MeasurementPage]; }
     QTabWidget *pageControl() const { return cxPageControl1; }
@@ -88,6 +92,8 @@ private:
     QMenu *dxBarPopupMenu2 = nullptr;
     QTabWidget *cxPageControl1 = nullptr;
     QWidget *m_pages[4] = {};
+    ui::VehiclePage *m_vehiclePage = nullptr;
+    ui::InventoryPage *m_inventoryPage = nullptr;
     std::vector<std::function<void()>> m_layoutStores;
     bool m_shown = false;
 };

@@ -5,6 +5,8 @@
 #include "db/fleet_module.h"
 #include "tests/app/program_install.h"
 #include "tests/app/url_recorder.h"
+#include "ui/pages/inventory_page.h"
+#include "ui/pages/vehicle_page.h"
 #include "ui/messages.h"
 
 #include <QMenu>
@@ -36,6 +38,8 @@ private slots:
     void toolbarSwitchesPages_data();
     void toolbarSwitchesPages();
     void vehicleDatasetsOpenOnShow();
+    void inventoryStartsOnTheWarehouseEveryTime();
+    void vehicleButtonRereadsThePage();
     void datasetFailureIsShownAndTheWindowStays();
     void coversTheWorkArea();
     void displayConventions();
@@ -191,6 +195,38 @@ void TestMainWindow::vehicleDatasetsOpenOnShow()
     QVERIFY(m_fleet->Tbl_Arac_Liste.isActive());
     QVERIFY(m_fleet->Tbl_Arac_Lastik.isActive());
     QVERIFY(m_fleet->Tbl_ALastik_Hareket.isActive());
+}
+
+void TestMainWindow::inventoryStartsOnTheWarehouseEveryTime()
+{
+    auto *inventory = m_window->inventoryPage();
+    QVERIFY(!m_fleet->Tbl_Lastik_Envanter.isActive());
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton4"), Qt::LeftButton);
+    QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::ui::InventoryPage::Warehouse));
+    QVERIFY(m_fleet->Tbl_Lastik_Envanter.isActive());
+    inventory->subTabs()->setCurrentIndex(pelvo::ui::InventoryPage::Scrap);
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton4"), Qt::LeftButton);
+    QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::ui::InventoryPage::Warehouse));
+}
+
+// "Araç Lastik" reads the vehicle list again, so vehicles other workstations added show up.
+void TestMainWindow::vehicleButtonRereadsThePage()
+{
+    QCOMPARE(m_fleet->Tbl_Arac_Liste.recordCount(), 0);
+    pelvo::db::Connection other;
+    other.setDatabasePath(m_install->fleetPath("DATA1"));
+    other.connect();
+    {
+        pelvo::db::Transaction work(other);
+        work.executeImmediate("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 YEN 34')");
+        work.commit();
+    }
+    other.disconnect();
+    m_window->dxBarLargeButton6Click();
+    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
+    QCOMPARE(m_window->pageControl()->currentIndex(), 0);
+    QCOMPARE(m_fleet->Tbl_Arac_Liste.recordCount(), 1);
 }
 
 void TestMainWindow::datasetFailureIsShownAndTheWindowStays()

@@ -5,7 +5,10 @@
 #include "ui/grid_header.h"
 #include "ui/grid_proxy_model.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 using namespace pelvo::ui;
 
@@ -56,4 +59,19 @@ void showGrid(DataGrid &grid, int width, int height)
     grid.resize(width, height);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+void onNextDialog(std::function<void(QDialog &)> act)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QDialog;
 class QTableView;
 class QWidget;
 
@@ -26,3 +29,7 @@ QStringList columnTexts(const pelvo::ui::DataGrid &grid, const QString &field);
 
 // Shows the grid in a window of a set size and waits until it is laid out.
 void showGrid(pelvo::ui::DataGrid &grid, int width = 900, int height = 400);
+
+// Runs `act` on the next modal dialog as soon as it is shown (its exec() is under way):
+// the way to work a form that a button opens modally.
+void onNextDialog(std::function<void(QDialog &)> act);

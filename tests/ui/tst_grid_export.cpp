@@ -1,13 +1,12 @@
 #include "tests/ui/fleet_rows.h"
 #include "tests/ui/grid_test_support.h"
+#include "tests/ui/spreadsheet_readback.h"
 #include "ui/data_grid.h"
 #include "ui/grid_export.h"
 #include "ui/grid_export_dialog.h"
 #include "ui/messages.h"
 #include "ui/xlsx_number_format.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,45 +15,6 @@ using namespace pelvo;
 using ui::Band;
 using ui::DataGrid;
 using ui::ExportResult;
-
-namespace {
-
-// Splits LibreOffice's CSV (comma, double quotes) into rows of cells.
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                cell += text[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                cell += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << cell;
-            cell.clear();
-        } else if (c == u'\n') {
-            row << cell;
-            rows << row;
-            row.clear();
-            cell.clear();
-        } else if (c != u'\r') {
-            cell += c;
-        }
-    }
-    if (!cell.isEmpty() || !row.isEmpty())
-        rows << (row << cell);
-    return rows;
-}
-
-} // namespace
 
 class TestGridExport : public QObject {
     Q_OBJECT
@@ -65,23 +25,9 @@ class TestGridExport : public QObject {
     QTemporaryDir m_dir;
     QString m_soffice;
 
-    // Reads an exported file back through LibreOffice: raw values, or the text each cell
-    // shows when `asShown`.
     QList<QStringList> readBack(const QString &xlsx, bool asShown)
     {
-        const QString outDir = m_dir.filePath(asShown ? "shown" : "raw");
-        QProcess soffice;
-        soffice.start(m_soffice,
-                      {"-env:UserInstallation=file://" + m_dir.filePath("profile"), "--headless", "--convert-to",
-                       QString("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,%1")
-                           .arg(asShown ? "true" : "false"),
-                       "--outdir", outDir, xlsx});
-        if (!soffice.waitForFinished(180000) || soffice.exitCode() != 0)
-            return {};
-        QFile csv(outDir + "/" + QFileInfo(xlsx).completeBaseName() + ".csv");
-        if (!csv.open(QIODevice::ReadOnly))
-            return {};
-        return parseCsv(QString::fromUtf8(csv.readAll()));
+        return readSpreadsheet(m_soffice, xlsx, m_dir.path(), asShown);
     }
 
 private slots:

@@ -1,8 +1,8 @@
-#include "app/forms/clickable_label.h"
+#include "ui/clickable_label.h"
 
 #include <QMouseEvent>
 
-namespace pelvo::app {
+namespace pelvo::ui {
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
@@ -22,4 +22,4 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-} // namespace pelvo::app
+} // namespace pelvo::ui

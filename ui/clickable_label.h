@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace pelvo::app {
+namespace pelvo::ui {
 
 // A label that acts as a link: blue, bold, hand cursor, clicked on a left-button release.
 class ClickableLabel : public QLabel {
@@ -17,4 +17,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-} // namespace pelvo::app
+} // namespace pelvo::ui

@@ -1,0 +1,115 @@
+#include "app/catalog_module.h"
+#include "app/forms/login_form.h"
+#include "app/forms/main_window.h"
+#include "app/memory_credential_store.h"
+#include "db/fleet_module.h"
+#include "tests/app/program_install.h"
+#include "tests/support/temp_database.h"
+#include "tests/ui/grid_test_support.h"
+#include "ui/data_grid.h"
+#include "ui/messages.h"
+#include "ui/pages/vehicle_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using pelvo::app::TFRMANAFORM;
+using pelvo::app::TFrm_Giris;
+using pelvo::ui::Messages;
+
+// What a user does on the first morning: logs in, adds a vehicle with the keyboard alone and
+// finds it in the list.
+class TestVehicleWorkflow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pelvo::test::ProgramInstall> m_install;
+    std::unique_ptr<pelvo::app::MemoryCredentialStore> m_credentials;
+    std::unique_ptr<TFrm_Giris> m_login;
+
+    // Types into whatever has the keyboard, then presses Enter.
+    static void typeAndEnter(const QString &text)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        typeText(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        Messages::resetTestAnswers();
+        m_install = std::make_unique<pelvo::test::ProgramInstall>();
+        m_install->addCompany("VELSA", "DATA1");
+        m_install->addUser("ALI", "Gizli1");
+        m_credentials = std::make_unique<pelvo::app::MemoryCredentialStore>();
+    }
+
+    void cleanup()
+    {
+        delete TFRMANAFORM::instance();
+        if (m_login) {
+            QList<QObject *> modules = {m_login->fleetModule(), m_login->catalogModule(), m_login->reportModule()};
+            m_login.reset();
+            qDeleteAll(modules);
+        }
+        m_install.reset();
+        QCOMPARE(Messages::pendingAnswers(), 0);
+    }
+
+    void addsAVehicleWithTheKeyboardOnly()
+    {
+        m_login = std::make_unique<TFrm_Giris>(m_install->programFolder(), m_credentials.get());
+        m_login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_login.get()));
+        m_login->cxComboBox1->setEditText("VELSA");
+        m_login->cxTextEdit1->setText("ALI");
+        m_login->cxTextEdit2->setText("Gizli1");
+        QTest::keyClick(m_login->cxTextEdit2, Qt::Key_Return);
+        TFRMANAFORM *window = TFRMANAFORM::instance();
+        QVERIFY(window);
+        pelvo::db::TFrm_DataModule &fleet = window->fleetModule();
+        fleet.Transaction.executeImmediate("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (1, 'ÇEKİCİ')");
+        fleet.Transaction.commitRetaining();
+
+        bool typed = false;
+        onNextDialog([&](QDialog &card) {
+            QVERIFY(QTest::qWaitForWindowExposed(&card));
+            QCOMPARE(card.windowTitle(), "Araç Tanımları");
+            typeAndEnter("34 KLV 77"); // "Araç Plaka" has the keyboard when the card opens
+            typeAndEnter("MERCEDES");
+            typeAndEnter("ACTROS");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // the first type in the list
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeAndEnter("8");
+            typeAndEnter("9");
+            typeAndEnter("125000");
+            typeAndEnter("3400");
+            // Enter on the last row leads to "Kaydet"; Enter there saves.
+            auto *save = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            QVERIFY(save);
+            QCOMPARE(save->text(), "Kaydet");
+            QTest::keyClick(save, Qt::Key_Return);
+            typed = true;
+        });
+        window->vehiclePage()->button("cxButton1")->click();
+        QVERIFY(typed);
+        QVERIFY(Messages::answeredMessages().isEmpty());
+
+        QCOMPARE(columnTexts(*window->vehiclePage()->vehicleGrid(), "PLAKA"), QStringList({"34 KLV 77"}));
+        QCOMPARE(columnTexts(*window->vehiclePage()->vehicleGrid(), "TIPI"), QStringList({"ÇEKİCİ"}));
+        const QString path = m_install->fleetPath("DATA1");
+        QCOMPARE(pelvo::test::committedScalar(path, "SELECT COUNT(*) FROM ARAC").toInt(), 1);
+        QCOMPARE(pelvo::test::committedScalar(
+                     path, "SELECT PLAKA || '|' || MARKA || '|' || MODEL || '|' || TIPI || '|' || ON_LASTIK_BASINCI "
+                           "|| '|' || ARKA_LASTIK_BASINCI || '|' || KM || '|' || MOTOR_SAAT FROM ARAC")
+                     .toString(),
+                 "34 KLV 77|MERCEDES|ACTROS|ÇEKİCİ|8.00|9.00|125000|3400");
+    }
+};
+
+QTEST_MAIN(TestVehicleWorkflow)
+#include "tst_vehicle_workflow.moc"
