@@ -1,17 +1,24 @@
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/ui/grid_test_support.h"
+#include "tests/ui/spreadsheet_readback.h"
 #include "tyres/tyre_codes.h"
+#include "ui/clickable_label.h"
 #include "ui/data_grid.h"
 #include "ui/grid_bands.h"
+#include "ui/grid_export_dialog.h"
 #include "ui/messages.h"
 #include "ui/pages/inventory_page.h"
 #include "ui/property_grid.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -180,6 +187,18 @@ private slots:
         QCOMPARE(m_page->tyreGrid()->footerText("SERI_NO"), QString::number(expected.size()));
     }
 
+    // The widths were designed for a narrower font than most desktops put in its place.
+    void datesAreNotCut()
+    {
+        openPage();
+        QWidget *view = m_page->movementGrid()->view();
+        // A cell's text stands between the focus frame's margins, one pixel more each side.
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int date = QFontMetrics(view->font()).horizontalAdvance("31.12.2024") + margins;
+        QCOMPARE_GT(m_page->movementGrid()->columnWidth("TARIH"), date);
+        QCOMPARE_GT(m_page->tyreGrid()->columnWidth("SATINALMA_TARIHI"), date);
+    }
+
     void conditionShowsAsText()
     {
         addTyres();
@@ -266,6 +285,39 @@ private slots:
         QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK WHERE ID = 2").toInt(), confirmed ? 0 : 1);
         QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), confirmed ? 0 : 2);
         QCOMPARE(serials(), confirmed ? QStringList({"S1"}) : QStringList({"S1", "S2"}));
+    }
+
+    void exportsWriteTheShownColumnsAndTheFilteredRows()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        addTyres();
+        openPage();
+        m_page->subTabs()->setCurrentIndex(InventoryPage::AllTyres);
+        m_page->tyreGrid()->setFilterText("PLAKA", "34");
+        QTemporaryDir dir;
+        const QString tyreFile = dir.filePath("lastikler.xlsx");
+        ui::setNextExportFileName(tyreFile);
+        button(InventoryPage::AllTyres, "cxButton27")->click();
+        const QList<QStringList> tyreRows = readSpreadsheet(soffice, tyreFile, dir.path(), true);
+        QCOMPARE(tyreRows.size(), 2);
+        QCOMPARE(tyreRows[0].mid(0, 4), QStringList({"Lastik Seri No", "Dot No", "Araç  Plaka", "Lastik Marka"}));
+        QCOMPARE(tyreRows[0].size(), 21);
+        QCOMPARE(tyreRows[1].mid(0, 3), QStringList({"S3", "", "34 ABC 01"}));
+
+        m_page->tyreGrid()->clearFilter();
+        selectTyre("S2");
+        m_page->movementGrid()->setFilterText("HAREKET_ACIKLAMA", "ESK");
+        const QString movementFile = dir.filePath("hareketler.xlsx");
+        ui::setNextExportFileName(movementFile);
+        QTest::mouseClick(m_page->findChild<ui::ClickableLabel *>("Label1"), Qt::LeftButton);
+        const QList<QStringList> movementRows = readSpreadsheet(soffice, movementFile, dir.path(), true);
+        QCOMPARE(movementRows.size(), 2);
+        QCOMPARE(movementRows[0].first(), "Tarih");
+        QCOMPARE(movementRows[0].last(), "Hareket Açıklama");
+        QCOMPARE(movementRows[1].first(), "01.05.2024");
+        QCOMPARE(movementRows[1].last(), "ESKI");
     }
 
     // A user's round: a new tyre typed into the card, sent to retreading and taken back.

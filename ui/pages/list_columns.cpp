@@ -1,6 +1,7 @@
 #include "ui/pages/list_columns.h"
 
 #include "tyres/tyre_codes.h"
+#include "ui/design_metrics.h"
 
 namespace pelvo::ui {
 
@@ -13,7 +14,7 @@ GridColumn column(const char16_t *field, const char16_t *caption, int width, Ban
     GridColumn c;
     c.field = QString::fromUtf16(field);
     c.caption = QString::fromUtf16(caption);
-    c.width = width;
+    c.width = designPixels(width);
     c.band = band;
     return c;
 }

@@ -4,6 +4,7 @@
 #include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
 #include "ui/data_grid.h"
+#include "ui/design_metrics.h"
 #include "ui/grid_export_dialog.h"
 #include "ui/messages.h"
 #include "ui/pages/list_columns.h"
@@ -56,7 +57,7 @@ VehiclePage::VehiclePage(db::TFrm_DataModule &dm, QWidget *parent)
     splitter->addWidget(buildVehicleSide());
     splitter->addWidget(buildTyreSide());
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({371, 900});
+    splitter->setSizes({designPixels(371), designPixels(900)});
     stackVertically(this, {splitter});
 }
 
@@ -125,7 +126,7 @@ QWidget *VehiclePage::buildTyreSide()
     splitter->addWidget(tyrePart);
     splitter->addWidget(cxPageControl3);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({268 + bar->sizeHint().height(), 400});
+    splitter->setSizes({designPixels(268) + bar->sizeHint().height(), 400});
     return splitter;
 }
 
