@@ -1,0 +1,143 @@
+// How the two working pages keep up over a large fleet: moving the vehicle selection (the
+// mounted tyres and the showing history are re-read and their grids rebuilt) and showing each
+// inventory sub-tab. The baseline runs the same selects through plain statements that fetch
+// and decode every cell and keep nothing. Both are timed in the same process, alternately,
+// after one warm-up pass. Usage: bench_pages FLEET_DATABASE [VEHICLE_MOVES]
+#include "db/fleet_module.h"
+#include "ui/pages/inventory_page.h"
+#include "ui/pages/vehicle_page.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <functional>
+
+using namespace pelvo;
+
+namespace {
+
+qint64 fetchAll(db::Statement &query)
+{
+    query.execute();
+    qint64 cells = 0;
+    while (query.fetch())
+        for (int column = 0; column < query.columnCount(); ++column)
+            cells += query.value(column).isNull() ? 0 : 1;
+    return cells;
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The vehicle tab's reads for one vehicle, by hand: its mounted tyres, then the showing
+// history (the first tyre's movements, or every movement naming the vehicle).
+void plainVehicleMove(db::TFrm_DataModule &dm, qint64 vehicle, bool vehicleHistory)
+{
+    db::Statement tyres(dm.Transaction, QStringLiteral("SELECT * FROM LASTIK WHERE ARAC_ID=:ID AND STOK_DURUM='1'"));
+    tyres.setParameter(QStringLiteral("ID"), vehicle);
+    tyres.execute();
+    QVariant firstTyre;
+    while (tyres.fetch())
+        if (firstTyre.isNull())
+            firstTyre = tyres.value(0);
+    if (vehicleHistory) {
+        db::Statement history(dm.Transaction, QString::fromUtf8(db::fleet_sql::kVehicleTyreHistory));
+        history.setParameter(QStringLiteral("ID"), vehicle);
+        fetchAll(history);
+    } else if (!firstTyre.isNull()) {
+        db::Statement history(dm.Transaction, QString::fromUtf8(db::fleet_sql::kTyreMovementsWithVehicle));
+        history.setParameter(QStringLiteral("ID"), firstTyre);
+        fetchAll(history);
+    }
+}
+
+void plainInventory(db::TFrm_DataModule &dm)
+{
+    for (int location = 0; location <= 6; ++location) {
+        QString sql = QStringLiteral("SELECT LASTIK.*,arac.plaka FROM LASTIK left join arac on (lastik.arac_id = arac.id)");
+        if (location < 6)
+            sql += QStringLiteral(" where stok_durum=%1").arg(location);
+        db::Statement tyres(dm.Transaction, sql);
+        fetchAll(tyres);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_pages FLEET_DATABASE [VEHICLE_MOVES]\n");
+        return 2;
+    }
+    const int moves = args.size() > 2 ? args[2].toInt() : 300;
+    db::TFrm_DataModule dm;
+    dm.Database.setDatabasePath(args[1]);
+    dm.Database.connect();
+
+    ui::VehiclePage vehiclePage(dm);
+    vehiclePage.resize(1400, 800);
+    vehiclePage.show();
+    vehiclePage.open();
+    ui::InventoryPage inventoryPage(dm);
+    inventoryPage.resize(1400, 800);
+    inventoryPage.show();
+    inventoryPage.cxTabSheet2Show();
+
+    db::Dataset &vehicles = dm.Tbl_Arac_Liste;
+    std::vector<qint64> keys;
+    for (int row = 0; row < moves && row < vehicles.recordCount(); ++row)
+        keys.push_back(vehicles.value(row, vehicles.fieldIndex(QStringLiteral("ID"))).toLongLong());
+
+    for (bool vehicleHistory : {false, true}) {
+        vehiclePage.historyPages()->setCurrentIndex(vehicleHistory ? ui::VehiclePage::VehicleTyreHistory
+                                                                   : ui::VehiclePage::SelectedTyreHistory);
+        auto pages = [&] {
+            for (int row = 0; row < int(keys.size()); ++row)
+                vehicles.moveTo(row);
+        };
+        auto plain = [&] {
+            for (qint64 key : keys)
+                plainVehicleMove(dm, key, vehicleHistory);
+        };
+        pages();
+        plain();
+        double pageMs = 0, plainMs = 0;
+        for (int round = 0; round < 2; ++round) {
+            plainMs += millisecondsOf(plain);
+            pageMs += millisecondsOf(pages);
+        }
+        const double n = 2.0 * double(keys.size());
+        std::printf("vehicle move (%s history): page %.2f ms, plain %.2f ms, ratio %.2f\n",
+                    vehicleHistory ? "vehicle" : "tyre", pageMs / n, plainMs / n, pageMs / plainMs);
+    }
+
+    auto pages = [&] {
+        // From the warehouse through the other six and back: seven loads.
+        for (int subTab = 1; subTab < ui::InventoryPage::SubTabCount; ++subTab)
+            inventoryPage.subTabs()->setCurrentIndex(subTab);
+        inventoryPage.subTabs()->setCurrentIndex(ui::InventoryPage::Warehouse);
+    };
+    auto plain = [&] { plainInventory(dm); };
+    pages();
+    plain();
+    double pageMs = 0, plainMs = 0;
+    for (int round = 0; round < 2; ++round) {
+        plainMs += millisecondsOf(plain);
+        pageMs += millisecondsOf(pages);
+    }
+    db::Statement count(dm.Transaction, QStringLiteral("SELECT COUNT(*) FROM LASTIK"));
+    std::printf("inventory, all seven sub-tabs (%lld tyres): page %.0f ms, plain %.0f ms, ratio %.2f\n",
+                count.scalar().toLongLong(), pageMs / 2, plainMs / 2, pageMs / plainMs);
+    return 0;
+}
