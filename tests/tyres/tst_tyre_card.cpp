@@ -1,7 +1,9 @@
+#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/tyres/inventory_support.h"
 #include "tyres/forms/tyre_card.h"
+#include "ui/design_metrics.h"
 #include "ui/messages.h"
 #include "ui/property_grid.h"
 
@@ -130,7 +132,7 @@ private slots:
         int previousTop = -1;
         for (const QLabel *label : m_card->propertyGrid()->findChildren<QLabel *>()) {
             if (!label->buddy()) continue;
-            QCOMPARE(label->width(), 119);
+            QCOMPARE(label->width(), pelvo::ui::designPixels(119));
             QVERIFY(label->y() > previousTop);
             previousTop = label->y();
             for (const auto &row : rows) {
@@ -277,13 +279,101 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE SERI_NO = 'KISA' AND STOK_DURUM = 0"), 1);
     }
 
-    void closingTheWindowCancels()
+    void aCloseRequestIsIgnored()
     {
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::Used);
-        m_card->close();
+        QVERIFY(!m_card->close());
+        QTest::keyClick(m_card->propertyGrid()->editor("SERI_NO"), Qt::Key_Escape);
+        QVERIFY(m_card->isVisible());
+        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::Used);
+        QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK"), 3);
+    }
+
+    void enterOnTheLastRowReachesKaydetWhichSaves()
+    {
+        loadInventory(*m_dm, 0);
+        openCard(TyreCardMode::New);
+        type("SERI_NO", "KLAVYE");
+        auto *last = qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor("UYARI_MOTOR_SAAT"));
+        last->setFocus();
+        QTest::keyClicks(last, "750");
+        QTest::keyClick(last, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), button("Kaydet"));
+        QVERIFY(m_card->isVisible());
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!m_card->isVisible());
-        QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK"), 2);
+        QCOMPARE(m_card->result(), int(QDialog::Accepted));
+        QCOMPARE(committedCount("SELECT UYARI_MOTOR_SAAT FROM LASTIK WHERE SERI_NO = 'KLAVYE'"), 750);
+        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::None);
+    }
+
+    // The inventory is re-read after the rollback; a failure there is the failure of the
+    // withdrawal as the user meets it.
+    void aFailedWithdrawalIsShown_data()
+    {
+        QTest::addColumn<bool>("byVazgec");
+        QTest::newRow("Vazgeç keeps the card open") << true;
+        QTest::newRow("done(Rejected) from outside closes it") << false;
+    }
+
+    void aFailedWithdrawalIsShown()
+    {
+        QFETCH(bool, byVazgec);
+        db::Dataset &inventory = m_dm->Tbl_Lastik_Envanter;
+        inventory.clearSelect();
+        inventory.addSelectLine("SELECT * FROM LASTIK WHERE 1 / (SELECT COUNT(*) FROM LASTIK_MARKA) > 0");
+        inventory.prepare();
+        inventory.open();
+        m_fleet->exec("DELETE FROM LASTIK_MARKA");
+        m_dm->Transaction.commitRetaining();
+        openCard(TyreCardMode::Used);
+        QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK"), 3);
+
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        if (byVazgec)
+            button("Vazgeç")->click();
+        else
+            m_card->done(QDialog::Rejected);
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
+        QVERIFY2(Messages::answeredMessages().first().text.contains("divide by zero"),
+                 qPrintable(Messages::answeredMessages().first().text));
+        QCOMPARE(m_card->isVisible(), byVazgec);
+        QCOMPARE(TFrm_Lastik_Karti::mode(), byVazgec ? TyreCardMode::Used : TyreCardMode::None);
+        QCOMPARE(m_dm->Tbl_Lastik_Kart.isActive(), byVazgec);
+
+        if (byVazgec) {
+            // With the list readable again, "Vazgeç" ends the card.
+            m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (1, 'MICHELIN')");
+            m_dm->Transaction.commitRetaining();
+            button("Vazgeç")->click();
+            QVERIFY(!m_card->isVisible());
+            QCOMPARE(Messages::answeredMessages().size(), 1);
+        }
+        // Whatever is pending is committed by the disconnect: the added tyre is not among it.
+        m_dm->Database.disconnect();
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
+    }
+
+    void aCardThatCannotBeginIsFinishedWithoutTouchingOtherWork()
+    {
+        loadInventory(*m_dm, 2); // no tyre there: nothing to edit
+        m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (3, 'BEKLEYEN')");
+        TFrm_Lastik_Karti::setMode(TyreCardMode::Edit);
+        try {
+            TFrm_Lastik_Karti card(*m_dm, nullptr);
+            QFAIL("the card began without a tyre");
+        } catch (const db::DbError &error) {
+            QCOMPARE(error.message(), QString("Lastik Kaydı Bulunamadı !"));
+        }
+        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::None);
+        QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
+        QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
+        // The shared transaction's pending work is not the card's to withdraw.
+        QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK_MARKA WHERE ID = 3"), 1);
     }
 };
 

@@ -324,6 +324,47 @@ private slots:
         QCOMPARE(own("SELECT COUNT(*) FROM ARAC").toInt(), 2);
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
     }
+
+    // The program commits pending work when it disconnects at exit, and closes a modal card
+    // with done(Rejected) when it is told to terminate: a card ended so must leave nothing.
+    void anyOtherEndThanKaydetRollsBack_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("add, done(Rejected) from outside") << int(VehicleCardMode::Add) << "done";
+        QTest::newRow("add, reject()") << int(VehicleCardMode::Add) << "reject";
+        QTest::newRow("add, destroyed") << int(VehicleCardMode::Add) << "destroy";
+        QTest::newRow("edit, done(Rejected) from outside") << int(VehicleCardMode::Edit) << "done";
+    }
+
+    void anyOtherEndThanKaydetRollsBack()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, end);
+        openCard(VehicleCardMode(mode));
+        if (VehicleCardMode(mode) == VehicleCardMode::Edit)
+            focusRow("MARKA");
+        typeIntoFocusedRow(VehicleCardMode(mode) == VehicleCardMode::Add ? "PLAKA" : "MARKA", "YARIM");
+        QCOMPARE(own("SELECT COUNT(*) FROM ARAC WHERE PLAKA = 'YARIM' OR MARKA = 'YARIM'").toInt(), 1);
+
+        if (end == "done")
+            m_card->done(QDialog::Rejected);
+        else if (end == "reject")
+            m_card->reject();
+        else
+            m_card.reset();
+        if (m_card) {
+            QVERIFY(!m_card->isVisible());
+            QCOMPARE(m_card->result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::None);
+        QVERIFY(!m_dm->Tbl_Arac_Kart.isActive());
+        QCOMPARE(listValue("MARKA"), QString("FORD"));
+
+        m_dm->Database.disconnect();
+        QCOMPARE(committed("SELECT COUNT(*) FROM ARAC WHERE PLAKA = 'YARIM' OR MARKA = 'YARIM'").toInt(), 0);
+        QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
+    }
 };
 
 QTEST_MAIN(TestVehicleCard)

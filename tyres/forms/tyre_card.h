@@ -1,18 +1,7 @@
 #pragma once
 
 #include "tyres/tyre_card_session.h"
-
-#include <QDialog>
-
-class QPushButton;
-
-namespace pelvo::db {
-class TFrm_DataModule;
-}
-
-namespace pelvo::ui {
-class PropertyGrid;
-}
+#include "ui/record_card.h"
 
 namespace pelvo::tyres {
 
@@ -21,36 +10,21 @@ namespace pelvo::tyres {
 // reads it when it is created and resets it when it closes.
 //
 // Typed values stay in Tbl_Lastik_Kart's row until "Kaydet" posts and commits them; "Vazgeç",
-// and any other way of closing, rolls the shared transaction back. Escape does not close the
-// card. A database error while saving is shown and the card stays open.
-class TFrm_Lastik_Karti : public QDialog {
+// and any other end, rolls the shared transaction back.
+class TFrm_Lastik_Karti : public ui::RecordCard {
     Q_OBJECT
 public:
     static void setMode(TyreCardMode mode);
     static TyreCardMode mode();
 
     TFrm_Lastik_Karti(db::TFrm_DataModule &dm, QWidget *parent);
-    ~TFrm_Lastik_Karti() override;
-
-    ui::PropertyGrid *propertyGrid() const { return m_grid; }
 
 public slots:
-    void cxButton1Click(); // "Kaydet"
-    void cxButton2Click(); // "Vazgeç"
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void cxButton1Click() { save(); }   // "Kaydet"
+    void cxButton2Click() { cancel(); } // "Vazgeç"
 
 private:
     void addRows(db::TFrm_DataModule &dm);
-    void finish(int result);
-
-    TyreCardSession m_session;
-    ui::PropertyGrid *m_grid;
-    QPushButton *m_save;
-    QPushButton *m_cancel;
-    bool m_finished = false;
 };
 
 } // namespace pelvo::tyres
