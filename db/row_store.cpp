@@ -5,9 +5,11 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace pelvo::db {
 
@@ -15,7 +17,38 @@ namespace {
 constexpr int64_t kMsPerDay = 86400000;
 }
 
-TextPool::TextPool() { m_texts.emplace_back(); }
+TextPool::TextPool()
+{
+    m_bytes.emplace_back();
+    m_texts.emplace_back();
+}
+
+uint32_t TextPool::hashOf(std::string_view utf8) { return uint32_t(std::hash<std::string_view>{}(utf8)); }
+
+TextPool::Slot &TextPool::slotFor(std::string_view utf8, uint32_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot &slot = m_slots[at];
+        if (slot.id == 0 || (slot.hash == hash && m_bytes[slot.id] == utf8))
+            return slot;
+    }
+}
+
+void TextPool::grow()
+{
+    std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2));
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.id == 0)
+            continue;
+        size_t at = slot.hash & mask;
+        while (m_slots[at].id != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
 
 std::string_view TextPool::keep(std::string_view utf8)
 {
@@ -34,13 +67,16 @@ std::string_view TextPool::keep(std::string_view utf8)
 
 uint32_t TextPool::intern(std::string_view utf8)
 {
-    const auto found = m_ids.find(utf8);
-    if (found != m_ids.end())
-        return found->second;
-    const auto id = uint32_t(m_texts.size());
-    m_ids.emplace(keep(utf8), id);
+    if (2 * m_texts.size() >= m_slots.size())
+        grow();
+    const uint32_t hash = hashOf(utf8);
+    Slot &slot = slotFor(utf8, hash);
+    if (slot.id != 0)
+        return slot.id;
+    slot = {hash, uint32_t(m_texts.size())};
+    m_bytes.push_back(keep(utf8));
     m_texts.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    return id;
+    return slot.id;
 }
 
 uint32_t TextPool::intern(const QString &text)
@@ -53,9 +89,12 @@ uint32_t TextPool::intern(const QString &text)
 
 int64_t TextPool::find(const QString &text) const
 {
+    if (m_slots.empty())
+        return -1;
     const QByteArray utf8 = text.toUtf8();
-    const auto found = m_ids.find(std::string_view(utf8.constData(), size_t(utf8.size())));
-    return found == m_ids.end() ? -1 : int64_t(found->second);
+    const std::string_view bytes(utf8.constData(), size_t(utf8.size()));
+    const Slot &slot = slotFor(bytes, hashOf(bytes));
+    return slot.id == 0 ? -1 : int64_t(slot.id);
 }
 
 void ColumnData::pushNull()

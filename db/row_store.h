@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pelvo::db {
@@ -30,13 +29,26 @@ public:
     uint32_t size() const { return uint32_t(m_texts.size()); }
 
 private:
+    // One place of the open-addressed id table: the text's hash and its id (0: free).
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t id = 0;
+    };
+
+    static uint32_t hashOf(std::string_view utf8);
+    // The place holding `utf8`, or the free place where it belongs.
+    Slot &slotFor(std::string_view utf8, uint32_t hash) const;
+    void grow();
     std::string_view keep(std::string_view utf8);
 
     std::vector<std::unique_ptr<char[]>> m_chunks;
     size_t m_chunkUsed = 0;
     size_t m_chunkSize = 0;
-    std::unordered_map<std::string_view, uint32_t> m_ids;
-    std::vector<QString> m_texts;
+    // Linear probing over a power-of-two table kept at most half full: no allocation per
+    // text, and a probe rarely leaves its cache line.
+    mutable std::vector<Slot> m_slots;
+    std::vector<std::string_view> m_bytes; // by id
+    std::vector<QString> m_texts;          // by id
 };
 
 // One column of held rows. Numbers, dates and times are kept as 64-bit integers: whole
