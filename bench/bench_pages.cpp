@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 using namespace pelvo;
 
@@ -69,6 +70,21 @@ void plainInventory(db::TFrm_DataModule &dm)
     }
 }
 
+// Times `page` and `plain` alternately, after one warm-up pass of each; the total
+// milliseconds of each over `rounds` rounds.
+std::pair<double, double> timeAlternately(const std::function<void()> &page, const std::function<void()> &plain,
+                                          int rounds = 2)
+{
+    page();
+    plain();
+    double pageMs = 0, plainMs = 0;
+    for (int round = 0; round < rounds; ++round) {
+        plainMs += millisecondsOf(plain);
+        pageMs += millisecondsOf(page);
+    }
+    return {pageMs, plainMs};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,13 +126,7 @@ int main(int argc, char **argv)
             for (qint64 key : keys)
                 plainVehicleMove(dm, key, vehicleHistory);
         };
-        pages();
-        plain();
-        double pageMs = 0, plainMs = 0;
-        for (int round = 0; round < 2; ++round) {
-            plainMs += millisecondsOf(plain);
-            pageMs += millisecondsOf(pages);
-        }
+        const auto [pageMs, plainMs] = timeAlternately(pages, plain);
         const double n = 2.0 * double(keys.size());
         std::printf("vehicle move (%s history): page %.2f ms, plain %.2f ms, ratio %.2f\n",
                     vehicleHistory ? "vehicle" : "tyre", pageMs / n, plainMs / n, pageMs / plainMs);
@@ -129,13 +139,7 @@ int main(int argc, char **argv)
         inventoryPage.subTabs()->setCurrentIndex(ui::InventoryPage::Warehouse);
     };
     auto plain = [&] { plainInventory(dm); };
-    pages();
-    plain();
-    double pageMs = 0, plainMs = 0;
-    for (int round = 0; round < 2; ++round) {
-        plainMs += millisecondsOf(plain);
-        pageMs += millisecondsOf(pages);
-    }
+    const auto [pageMs, plainMs] = timeAlternately(pages, plain);
     db::Statement count(dm.Transaction, QStringLiteral("SELECT COUNT(*) FROM LASTIK"));
     std::printf("inventory, all seven sub-tabs (%lld tyres): page %.0f ms, plain %.0f ms, ratio %.2f\n",
                 count.scalar().toLongLong(), pageMs / 2, plainMs / 2, pageMs / plainMs);

@@ -9,11 +9,11 @@ namespace {
 const QString kId = QStringLiteral("ID");
 
 // Deletes the current row of `tyres` after every row of `movements`, its detail, and commits.
-TyreDeletionOutcome deleteTyreWithMovements(db::TFrm_DataModule &dm, db::Dataset &tyres, db::Dataset &movements,
+DeletionOutcome deleteTyreWithMovements(db::TFrm_DataModule &dm, db::Dataset &tyres, db::Dataset &movements,
                                             const std::function<bool()> &confirm)
 {
-    if (tyres.recordCount() == 0) return TyreDeletionOutcome::NoRecord;
-    if (!confirm()) return TyreDeletionOutcome::Declined;
+    if (tyres.recordCount() == 0) return DeletionOutcome::NoRecord;
+    if (!confirm()) return DeletionOutcome::Declined;
 
     const QVariant tyreId = tyres.fieldByName(kId).value();
     const bool movementsWereOpen = movements.isActive();
@@ -25,11 +25,7 @@ TyreDeletionOutcome deleteTyreWithMovements(db::TFrm_DataModule &dm, db::Dataset
             movements.fullRefresh();
         else
             movements.open();
-        while (movements.recordCount() > 0) {
-            movements.first();
-            movements.remove();
-        }
-        tyres.remove();
+        removeTyreWithMovements(tyres, movements);
         dm.Transaction.commitRetaining();
         deletion.endedByCommit();
     } catch (...) {
@@ -41,21 +37,30 @@ TyreDeletionOutcome deleteTyreWithMovements(db::TFrm_DataModule &dm, db::Dataset
         throw;
     }
     if (!movementsWereOpen) movements.close();
-    return TyreDeletionOutcome::Deleted;
+    return DeletionOutcome::Deleted;
 }
 
 } // namespace
 
-TyreDeletionOutcome deleteSelectedInventoryTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+void removeTyreWithMovements(db::Dataset &tyres, db::Dataset &movements)
+{
+    while (movements.recordCount() > 0) {
+        movements.first();
+        movements.remove();
+    }
+    tyres.remove();
+}
+
+DeletionOutcome deleteSelectedInventoryTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
 {
     return deleteTyreWithMovements(dm, dm.Tbl_Lastik_Envanter, dm.Tbl_ELAstik_Hareket, confirm);
 }
 
-TyreDeletionOutcome deleteSelectedVehicleTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+DeletionOutcome deleteSelectedVehicleTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
 {
-    const TyreDeletionOutcome outcome =
+    const DeletionOutcome outcome =
         deleteTyreWithMovements(dm, dm.Tbl_Arac_Lastik, dm.Tbl_ALastik_Hareket, confirm);
-    if (outcome == TyreDeletionOutcome::Deleted) {
+    if (outcome == DeletionOutcome::Deleted) {
         dm.Tbl_Arac_Lastik.fullRefresh();
         dm.Tbl_Lastik_Tarihce.fullRefresh(); // it listed the deleted movements
     }

@@ -1,6 +1,7 @@
 #include "vehicles/vehicle_deletion.h"
 
 #include "db/fleet_module.h"
+#include "tyres/tyre_deletion.h"
 
 namespace pelvo::vehicles {
 
@@ -10,18 +11,14 @@ namespace {
 // opened here when its page is not showing.
 void deleteMountedTyres(db::TFrm_DataModule &dm)
 {
-    db::Dataset &tyres = dm.Tbl_Arac_Lastik;
+    db::Dataset &mounted = dm.Tbl_Arac_Lastik;
     db::Dataset &movements = dm.Tbl_ALastik_Hareket;
     const bool historyWasOpen = movements.isActive();
-    tyres.open();
+    mounted.open();
     movements.open();
-    while (tyres.recordCount() > 0) {
-        tyres.first();
-        while (movements.recordCount() > 0) {
-            movements.first();
-            movements.remove();
-        }
-        tyres.remove();
+    while (mounted.recordCount() > 0) {
+        mounted.first();
+        tyres::removeTyreWithMovements(mounted, movements);
     }
     if (!historyWasOpen)
         movements.close();

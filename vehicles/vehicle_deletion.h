@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tyres/tyre_deletion.h"
+
 #include <functional>
 
 namespace pelvo::db {
@@ -8,11 +10,7 @@ class TFrm_DataModule;
 
 namespace pelvo::vehicles {
 
-enum class DeletionOutcome {
-    NoRecord, // the vehicle list is empty: "Kayıt Bulunamadı !"
-    Declined, // the user did not confirm
-    Deleted,
-};
+using DeletionOutcome = tyres::DeletionOutcome;
 
 // "Araç Sil": deletes the vehicle selected in Tbl_Arac_Liste with the tyres mounted on it
 // (each tyre's movements first, then the tyre), then the vehicle, and commits once.

@@ -93,7 +93,7 @@ private slots:
         const int movementsOfTyre =
             committedCount(QString("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID = %1").arg(tyre));
 
-        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, yes), TyreDeletionOutcome::Deleted);
+        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, yes), DeletionOutcome::Deleted);
 
         QCOMPARE(committedCount(QString("SELECT COUNT(*) FROM LASTIK WHERE ID = %1").arg(tyre)), 0);
         QCOMPARE(committedCount(QString("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID = %1").arg(tyre)), 0);
@@ -111,7 +111,7 @@ private slots:
         m_fleet->exec("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID) VALUES (200, 13)");
         m_dm->Transaction.commitRetaining();
 
-        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, yes), TyreDeletionOutcome::Deleted);
+        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, yes), DeletionOutcome::Deleted);
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID = 13"), 0);
     }
 
@@ -127,7 +127,7 @@ private slots:
         QFETCH(HistoryPage, page);
         selectMountedTyre(10, page);
 
-        QCOMPARE(deleteSelectedVehicleTyre(*m_dm, yes), TyreDeletionOutcome::Deleted);
+        QCOMPARE(deleteSelectedVehicleTyre(*m_dm, yes), DeletionOutcome::Deleted);
 
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE ID = 10"), 0);
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID = 10"), 0);
@@ -142,17 +142,17 @@ private slots:
 
     void nothingHappensWithoutATyreOrAYes()
     {
-        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, yes), TyreDeletionOutcome::NoRecord);
-        QCOMPARE(deleteSelectedVehicleTyre(*m_dm, yes), TyreDeletionOutcome::NoRecord);
+        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, yes), DeletionOutcome::NoRecord);
+        QCOMPARE(deleteSelectedVehicleTyre(*m_dm, yes), DeletionOutcome::NoRecord);
         int asked = 0;
         const auto no = [&asked] {
             ++asked;
             return false;
         };
         loadInventory(*m_dm, 0);
-        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, no), TyreDeletionOutcome::Declined);
+        QCOMPARE(deleteSelectedInventoryTyre(*m_dm, no), DeletionOutcome::Declined);
         selectMountedTyre(10, HistoryPage::Tyre);
-        QCOMPARE(deleteSelectedVehicleTyre(*m_dm, no), TyreDeletionOutcome::Declined);
+        QCOMPARE(deleteSelectedVehicleTyre(*m_dm, no), DeletionOutcome::Declined);
         QCOMPARE(asked, 2);
         expectEverythingKept();
     }

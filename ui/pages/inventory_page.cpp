@@ -27,7 +27,6 @@ const QColor kTyreTint(240, 251, 255);
 const QColor kMovementTint(192, 220, 192);
 
 QString text(const char16_t *s) { return QString::fromUtf16(s); }
-QString noRecord() { return QStringLiteral("Kayıt Bulunamadı !"); }
 
 enum class Action { Edit, Delete, Copy, Transition };
 
@@ -216,7 +215,7 @@ void InventoryPage::addTyre(tyres::TyreCardMode mode)
 
 void InventoryPage::editTyre()
 {
-    if (requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecord()))
+    if (requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecordMessage()))
         runCommand(this, [this] { openTyreCard(tyres::TyreCardMode::Edit); });
 }
 
@@ -224,7 +223,7 @@ void InventoryPage::copyTyre()
 {
     runCommand(this, [this] {
         if (tyres::copySelectedTyre(m_dm) == tyres::CopyOutcome::NoRecord)
-            Messages::information(this, noRecord());
+            Messages::information(this, noRecordMessage());
         else
             openTyreCard(tyres::TyreCardMode::ShowCurrent);
     });
@@ -232,17 +231,12 @@ void InventoryPage::copyTyre()
 
 void InventoryPage::deleteTyre()
 {
-    runCommand(this, [this] {
-        const auto outcome =
-            tyres::deleteSelectedInventoryTyre(m_dm, [this] { return Messages::confirmDelete(this); });
-        if (outcome == tyres::TyreDeletionOutcome::NoRecord)
-            Messages::information(this, noRecord());
-    });
+    runDeletion(this, [this](const auto &confirm) { return tyres::deleteSelectedInventoryTyre(m_dm, confirm); });
 }
 
 void InventoryPage::startTransition(int number)
 {
-    if (!requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecord()))
+    if (!requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecordMessage()))
         return;
     runCommand(this, [this, number] {
         tyres::TFrm_Lastik_Islem::setTransition(number);

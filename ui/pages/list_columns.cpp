@@ -42,15 +42,10 @@ GridColumn conditionColumn(int width)
     return c;
 }
 
-// A tyre's movement with the plate and make of its vehicle: the selected tyre's history on
-// both pages. `leftBand` is the band of "Plaka" and "Lastik Pozisyon".
-QList<GridColumn> tyreMovementColumns(Band leftBand)
+// Who did the work and what it was: the closing columns of every movement list.
+QList<GridColumn> workColumns()
 {
     return {
-        column(u"TARIH", u"Tarih", 69, Band::Left),
-        column(u"PLAKA", u"Plaka", 78, leftBand),
-        column(u"POZISYON", u"Lastik Pozisyon", 110, leftBand),
-        column(u"MARKA", u"Araç Marka", 135),
         column(u"ISLEMI_YAPAN", u"İşlemi Yapan", 110),
         column(u"UNVANI", u"Adı/Ünvanı", 175),
         column(u"FIRMA_TEL", u"Telefon No", 90),
@@ -59,6 +54,18 @@ QList<GridColumn> tyreMovementColumns(Band leftBand)
         column(u"ACIKLAMA", u"Açıklama", 200),
         column(u"HAREKET_ACIKLAMA", u"Hareket Açıklama", 250, Band::Right),
     };
+}
+
+// A tyre's movement with the plate and make of its vehicle: the selected tyre's history on
+// both pages. `leftBand` is the band of "Plaka" and "Lastik Pozisyon".
+QList<GridColumn> tyreMovementColumns(Band leftBand)
+{
+    return QList<GridColumn>{
+        column(u"TARIH", u"Tarih", 69, Band::Left),
+        column(u"PLAKA", u"Plaka", 78, leftBand),
+        column(u"POZISYON", u"Lastik Pozisyon", 110, leftBand),
+        column(u"MARKA", u"Araç Marka", 135),
+    } + workColumns();
 }
 
 } // namespace
@@ -92,7 +99,7 @@ QList<GridColumn> selectedTyreHistoryColumns() { return tyreMovementColumns(Band
 
 QList<GridColumn> vehicleTyreHistoryColumns()
 {
-    return {
+    return QList<GridColumn>{
         column(u"TARIH", u"Tarih", 69, Band::Left),
         hidden(column(u"PLAKA", u"Plaka", 78, Band::Left)),
         column(u"POZISYON", u"Lastik Pozisyon", 110, Band::Left),
@@ -109,14 +116,7 @@ QList<GridColumn> vehicleTyreHistoryColumns()
         column(u"GARANTI_BITIS_TARIHI", u"Garanti Bitiş Tarihi", 95),
         column(u"GARANTI_BITIS_KM", u"Garanti Bitiş KM", 90),
         column(u"TAHMINI_OMUR_KM", u"Tahmini Ömür", 90),
-        column(u"ISLEMI_YAPAN", u"İşlemi Yapan", 110),
-        column(u"UNVANI", u"Adı/Ünvanı", 175),
-        column(u"FIRMA_TEL", u"Telefon No", 90),
-        column(u"IS_EMRI_NO", u"İş Emri No", 100),
-        money(column(u"MALIYET", u"Maliyet", 85)),
-        column(u"ACIKLAMA", u"Açıklama", 200),
-        column(u"HAREKET_ACIKLAMA", u"Hareket Açıklama", 250, Band::Right),
-    };
+    } + workColumns();
 }
 
 QList<GridColumn> inventoryTyreColumns()

@@ -1,6 +1,7 @@
 #include "ui/pages/page_parts.h"
 
 #include "db/dataset.h"
+#include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
 #include "ui/data_grid.h"
 #include "ui/messages.h"
@@ -84,6 +85,8 @@ void setUpListGrid(DataGrid &grid, const QColor &tint)
     grid.setEditable(false);
 }
 
+QString noRecordMessage() { return QStringLiteral("Kayıt Bulunamadı !"); }
+
 bool requireRow(QWidget *parent, const db::Dataset &list, const QString &message)
 {
     if (list.recordCount() > 0)
@@ -99,6 +102,14 @@ void runCommand(QWidget *parent, const std::function<void()> &command)
     } catch (const std::exception &error) {
         Messages::showError(parent, error);
     }
+}
+
+void runDeletion(QWidget *parent, const Deletion &deletion)
+{
+    runCommand(parent, [parent, &deletion] {
+        if (deletion([parent] { return Messages::confirmDelete(parent); }) == tyres::DeletionOutcome::NoRecord)
+            Messages::information(parent, noRecordMessage());
+    });
 }
 
 } // namespace pelvo::ui

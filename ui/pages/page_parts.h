@@ -13,6 +13,9 @@ class QPushButton;
 namespace pelvo::db {
 class Dataset;
 }
+namespace pelvo::tyres {
+enum class DeletionOutcome;
+}
 
 namespace pelvo::ui {
 
@@ -55,11 +58,19 @@ void stackVertically(QWidget *host, std::initializer_list<QWidget *> parts);
 // height 23, alternate rows tinted with `tint`.
 void setUpListGrid(DataGrid &grid, const QColor &tint);
 
+// "Kayıt Bulunamadı !": the message of a command that finds its list empty.
+QString noRecordMessage();
+
 // A command that acts on the selected row of `list`: true when there is one, otherwise the
 // "Bilgi" box says `message`.
 bool requireRow(QWidget *parent, const db::Dataset &list, const QString &message);
 
 // Runs a command; whatever it throws is shown in the error box and the window goes on.
 void runCommand(QWidget *parent, const std::function<void()> &command);
+
+// A "Sil" command: runs `deletion` with the delete question as its confirmation and reports
+// an empty list.
+using Deletion = std::function<tyres::DeletionOutcome(const std::function<bool()> &confirm)>;
+void runDeletion(QWidget *parent, const Deletion &deletion);
 
 } // namespace pelvo::ui

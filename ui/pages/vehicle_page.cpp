@@ -6,7 +6,6 @@
 #include "ui/data_grid.h"
 #include "ui/design_metrics.h"
 #include "ui/grid_export_dialog.h"
-#include "ui/messages.h"
 #include "ui/pages/list_columns.h"
 #include "ui/pages/page_parts.h"
 #include "vehicles/forms/vehicle_card.h"
@@ -24,7 +23,6 @@ const QColor kTint(238, 243, 250);
 
 QString text(const char16_t *s) { return QString::fromUtf16(s); }
 
-QString noRecord() { return QStringLiteral("Kayıt Bulunamadı !"); }
 QString noVehicle() { return QStringLiteral("Araç Kaydı Bulunamadı !"); }
 QString noTyre() { return QStringLiteral("Lastik Kaydı Bulunamadı !"); }
 
@@ -114,10 +112,10 @@ QWidget *VehiclePage::buildTyreSide()
     cxPageControl3 = new QTabWidget;
     cxPageControl3->setObjectName(QStringLiteral("cxPageControl3"));
     cxPageControl3->addTab(buildHistoryPage(m_tyreHistory, QStringLiteral("SEÇİLİ LASTİĞE AİT TARİHÇE"),
-                                            QStringLiteral("Label3")),
+                                            QStringLiteral("Label3"), &VehiclePage::Label3Click),
                            QStringLiteral("Seçili Lastiğe Ait Tarihçe Bilgisi"));
     cxPageControl3->addTab(buildHistoryPage(m_vehicleHistory, QStringLiteral("SEÇİLİ ARACA AİT LASTİK TARİHÇE"),
-                                            QStringLiteral("Label5")),
+                                            QStringLiteral("Label5"), &VehiclePage::Label5Click),
                            QStringLiteral("Seçili Araca Ait Lastik Tarihçe Bilgisi"));
     connect(cxPageControl3, &QTabWidget::currentChanged, this, &VehiclePage::cxPageControl3Change);
 
@@ -130,11 +128,11 @@ QWidget *VehiclePage::buildTyreSide()
     return splitter;
 }
 
-QWidget *VehiclePage::buildHistoryPage(DataGrid *grid, const QString &title, const QString &linkName)
+QWidget *VehiclePage::buildHistoryPage(DataGrid *grid, const QString &title, const QString &linkName,
+                                       void (VehiclePage::*exportHistory)())
 {
     auto *header = new GridTitleBar(title, linkName);
-    connect(header->exportLink(), &ClickableLabel::clicked, this,
-            grid == m_tyreHistory ? &VehiclePage::Label3Click : &VehiclePage::Label5Click);
+    connect(header->exportLink(), &ClickableLabel::clicked, this, exportHistory);
     auto *page = new QWidget;
     stackVertically(page, {header, grid});
     return page;
@@ -170,16 +168,13 @@ void VehiclePage::open()
     });
 }
 
-// The history read afresh is the one showing; the other stays closed.
+// Reopening the vehicle list re-reads its open details through their master links: the
+// mounted tyres and the history that is showing; the other history stays closed.
 void VehiclePage::reread()
 {
-    db::Dataset &history = cxPageControl3->currentIndex() == SelectedTyreHistory ? m_dm.Tbl_ALastik_Hareket
-                                                                                 : m_dm.Tbl_Lastik_Tarihce;
-    runCommand(this, [this, &history] {
-        for (db::Dataset *dataset : {&m_dm.Tbl_Arac_Liste, &m_dm.Tbl_Arac_Lastik, &history}) {
-            dataset->close();
-            dataset->open();
-        }
+    runCommand(this, [this] {
+        m_dm.Tbl_Arac_Liste.close();
+        m_dm.Tbl_Arac_Liste.open();
     });
 }
 
@@ -208,27 +203,18 @@ void VehiclePage::cxButton1Click() { openVehicleCard(vehicles::VehicleCardMode::
 
 void VehiclePage::cxButton2Click()
 {
-    if (requireRow(this, m_dm.Tbl_Arac_Liste, noRecord()))
+    if (requireRow(this, m_dm.Tbl_Arac_Liste, noRecordMessage()))
         openVehicleCard(vehicles::VehicleCardMode::Edit);
 }
 
 void VehiclePage::cxButton3Click()
 {
-    runCommand(this, [this] {
-        const auto outcome = vehicles::deleteSelectedVehicle(m_dm, [this] { return Messages::confirmDelete(this); });
-        if (outcome == vehicles::DeletionOutcome::NoRecord)
-            Messages::information(this, noRecord());
-    });
+    runDeletion(this, [this](const auto &confirm) { return vehicles::deleteSelectedVehicle(m_dm, confirm); });
 }
 
 void VehiclePage::deleteSelectedTyre()
 {
-    runCommand(this, [this] {
-        const auto outcome =
-            tyres::deleteSelectedVehicleTyre(m_dm, [this] { return Messages::confirmDelete(this); });
-        if (outcome == tyres::TyreDeletionOutcome::NoRecord)
-            Messages::information(this, noRecord());
-    });
+    runDeletion(this, [this](const auto &confirm) { return tyres::deleteSelectedVehicleTyre(m_dm, confirm); });
 }
 
 void VehiclePage::cxButton25Click() { exportGridWithDialog(this, *m_vehicles); }

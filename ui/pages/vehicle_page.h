@@ -55,7 +55,8 @@ public slots:
 private:
     QWidget *buildVehicleSide();
     QWidget *buildTyreSide();
-    QWidget *buildHistoryPage(DataGrid *grid, const QString &title, const QString &linkName);
+    QWidget *buildHistoryPage(DataGrid *grid, const QString &title, const QString &linkName,
+                              void (VehiclePage::*exportHistory)());
     void addTyreCommands(CommandBar &bar);
     void openVehicleCard(vehicles::VehicleCardMode mode);
 
