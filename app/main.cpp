@@ -1,5 +1,5 @@
-#include "app/forms/login_form.h"
 #include "app/forms/main_window.h"
+#include "catalog/forms/login_form.h"
 #include "app/forms/pelvo_application.h"
 #include "platform/platform.h"
 
@@ -21,14 +21,15 @@ int main(int argc, char *argv[])
 
     bool startupFailed = false;
     {
-        pelvo::app::TFrm_Giris login;
+        pelvo::catalog::LoginForm login;
+        pelvo::app::showMainWindowOnLogin(login);
         login.exec();
         startupFailed = login.startupFailed();
     }
     if (startupFailed)
         return 1;
     // Without a successful login there is no main window and nothing to run.
-    auto *mainWindow = pelvo::app::TFRMANAFORM::instance();
+    auto *mainWindow = pelvo::app::MainWindow::instance();
     if (!mainWindow)
         return 0;
     // The program ends with its main window, whatever other windows are open.

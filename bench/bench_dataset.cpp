@@ -22,7 +22,7 @@ long peakMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
-qint64 plainFetch(TFrm_DataModule &dm)
+qint64 plainFetch(FleetModule &dm)
 {
     Statement query(dm.Transaction, QString::fromUtf8(fleet_sql::kMovementList));
     query.execute();
@@ -37,7 +37,7 @@ qint64 plainFetch(TFrm_DataModule &dm)
     return rows;
 }
 
-qint64 openDataset(TFrm_DataModule &dm)
+qint64 openDataset(FleetModule &dm)
 {
     dm.Tbl_LH.open();
     return dm.Tbl_LH.recordCount();
@@ -53,7 +53,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_dataset plain|dataset FLEET_DATABASE\n");
         return 2;
     }
-    TFrm_DataModule dm;
+    FleetModule dm;
     dm.Database.setDatabasePath(args[2]);
     dm.Database.connect();
     const long baseline = peakMegabytes();

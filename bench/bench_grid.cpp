@@ -10,11 +10,11 @@
 #include "db/schema_script.h"
 #include "db/statement.h"
 #include "db/transaction.h"
-#include "ui/data_grid.h"
-#include "ui/dataset_model.h"
-#include "ui/grid_proxy_model.h"
-#include "ui/grid_rows.h"
-#include "ui/grid_summary.h"
+#include "ui/grid/data_grid.h"
+#include "ui/grid/dataset_model.h"
+#include "ui/grid/grid_proxy_model.h"
+#include "ui/grid/grid_rows.h"
+#include "ui/grid/grid_summary.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -155,7 +155,7 @@ void generateFleet()
 
 // The movement list as the program shows it, read once for every benchmark.
 struct MovementList {
-    db::TFrm_DataModule data;
+    db::FleetModule data;
     ui::DataGrid grid{QStringLiteral("Lastik hareket listesi")};
     int plate = -1;
     int date = -1;

@@ -4,8 +4,8 @@
 // and decode every cell and keep nothing. Both are timed in the same process, alternately,
 // after one warm-up pass. Usage: bench_pages FLEET_DATABASE [VEHICLE_MOVES]
 #include "db/fleet_module.h"
-#include "ui/pages/inventory_page.h"
-#include "ui/pages/vehicle_page.h"
+#include "app/pages/inventory_page.h"
+#include "app/pages/vehicle_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ double millisecondsOf(const std::function<void()> &work)
 
 // The vehicle tab's reads for one vehicle, by hand: its mounted tyres, then the showing
 // history (the first tyre's movements, or every movement naming the vehicle).
-void plainVehicleMove(db::TFrm_DataModule &dm, qint64 vehicle, bool vehicleHistory)
+void plainVehicleMove(db::FleetModule &dm, qint64 vehicle, bool vehicleHistory)
 {
     db::Statement tyres(dm.Transaction, QStringLiteral("SELECT * FROM LASTIK WHERE ARAC_ID=:ID AND STOK_DURUM='1'"));
     tyres.setParameter(QStringLiteral("ID"), vehicle);
@@ -59,7 +59,7 @@ void plainVehicleMove(db::TFrm_DataModule &dm, qint64 vehicle, bool vehicleHisto
     }
 }
 
-void plainInventory(db::TFrm_DataModule &dm)
+void plainInventory(db::FleetModule &dm)
 {
     for (int location = 0; location <= 6; ++location) {
         QString sql = QStringLiteral("SELECT LASTIK.*,arac.plaka FROM LASTIK left join arac on (lastik.arac_id = arac.id)");
@@ -97,15 +97,15 @@ int main(int argc, char **argv)
         return 2;
     }
     const int moves = args.size() > 2 ? args[2].toInt() : 300;
-    db::TFrm_DataModule dm;
+    db::FleetModule dm;
     dm.Database.setDatabasePath(args[1]);
     dm.Database.connect();
 
-    ui::VehiclePage vehiclePage(dm);
+    app::VehiclePage vehiclePage(dm);
     vehiclePage.resize(1400, 800);
     vehiclePage.show();
     vehiclePage.open();
-    ui::InventoryPage inventoryPage(dm);
+    app::InventoryPage inventoryPage(dm);
     inventoryPage.resize(1400, 800);
     inventoryPage.show();
     inventoryPage.cxTabSheet2Show();
@@ -116,8 +116,8 @@ int main(int argc, char **argv)
         keys.push_back(vehicles.value(row, vehicles.fieldIndex(QStringLiteral("ID"))).toLongLong());
 
     for (bool vehicleHistory : {false, true}) {
-        vehiclePage.historyPages()->setCurrentIndex(vehicleHistory ? ui::VehiclePage::VehicleTyreHistory
-                                                                   : ui::VehiclePage::SelectedTyreHistory);
+        vehiclePage.historyPages()->setCurrentIndex(vehicleHistory ? app::VehiclePage::VehicleTyreHistory
+                                                                   : app::VehiclePage::SelectedTyreHistory);
         auto pages = [&] {
             for (int row = 0; row < int(keys.size()); ++row)
                 vehicles.moveTo(row);
@@ -134,9 +134,9 @@ int main(int argc, char **argv)
 
     auto pages = [&] {
         // From the warehouse through the other six and back: seven loads.
-        for (int subTab = 1; subTab < ui::InventoryPage::SubTabCount; ++subTab)
+        for (int subTab = 1; subTab < app::InventoryPage::SubTabCount; ++subTab)
             inventoryPage.subTabs()->setCurrentIndex(subTab);
-        inventoryPage.subTabs()->setCurrentIndex(ui::InventoryPage::Warehouse);
+        inventoryPage.subTabs()->setCurrentIndex(app::InventoryPage::Warehouse);
     };
     auto plain = [&] { plainInventory(dm); };
     const auto [pageMs, plainMs] = timeAlternately(pages, plain);

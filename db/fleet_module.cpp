@@ -58,7 +58,7 @@ QString sql(const char *text) { return QString::fromUtf8(text); }
 
 } // namespace
 
-TFrm_DataModule::TFrm_DataModule(QObject *parent)
+FleetModule::FleetModule(QObject *parent)
     : QObject(parent), Database(this), Transaction(Database), Transaction2(Database),
       Tbl_Arac_Kart(Transaction, QStringLiteral("Tbl_Arac_Kart"), this),
       Tbl_Arac_Liste(Transaction, QStringLiteral("Tbl_Arac_Liste"), this),
@@ -132,7 +132,7 @@ TFrm_DataModule::TFrm_DataModule(QObject *parent)
     }
 }
 
-TFrm_DataModule::~TFrm_DataModule()
+FleetModule::~FleetModule()
 {
     // Closing commits whatever is still pending, as the process ends.
     try {
@@ -142,7 +142,7 @@ TFrm_DataModule::~TFrm_DataModule()
     }
 }
 
-QList<Dataset *> TFrm_DataModule::datasets() const
+QList<Dataset *> FleetModule::datasets() const
 {
     return findChildren<Dataset *>(Qt::FindDirectChildrenOnly);
 }

@@ -13,11 +13,11 @@ namespace pelvo::db {
 // connection, its two transactions, every named dataset the lists and forms share, and the
 // general query. The datasets' data sources of the original design are the datasets
 // themselves here: a detail names its master dataset, and a grid binds to a dataset.
-class TFrm_DataModule : public QObject {
+class FleetModule : public QObject {
     Q_OBJECT
 public:
-    explicit TFrm_DataModule(QObject *parent = nullptr);
-    ~TFrm_DataModule() override;
+    explicit FleetModule(QObject *parent = nullptr);
+    ~FleetModule() override;
 
     QList<Dataset *> datasets() const;
 

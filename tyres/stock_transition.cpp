@@ -8,7 +8,7 @@
 
 namespace pelvo::tyres {
 
-void applyStockTransition(db::TFrm_DataModule &dm, int number, const QDate &date, const QString &remark)
+void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, const QString &remark)
 {
     const StockTransition *transition = findStockTransition(number);
     if (!transition) throw std::invalid_argument("unknown stock transition " + std::to_string(number));

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 namespace pelvo::db {
-class TFrm_DataModule;
+class FleetModule;
 }
 
 namespace pelvo::tyres {
@@ -25,6 +25,6 @@ public:
 // Throws std::invalid_argument for an unknown number, InvalidTransitionDate for an invalid
 // date (both before anything is written) and db::DbError from the database, in which case
 // nothing of the move remains in the transaction.
-void applyStockTransition(db::TFrm_DataModule &dm, int number, const QDate &date, const QString &remark);
+void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, const QString &remark);
 
 } // namespace pelvo::tyres

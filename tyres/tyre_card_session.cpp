@@ -12,12 +12,12 @@ const QString kId = QStringLiteral("ID");
 
 } // namespace
 
-QList<db::Dataset *> tyreCardLookups(db::TFrm_DataModule &dm)
+QList<db::Dataset *> tyreCardLookups(db::FleetModule &dm)
 {
     return {&dm.Tbl_Lastik_Marka, &dm.Tbl_Lastik_Ebat, &dm.Tbl_Lastik_Desen, &dm.Tbl_Lastik_Model, &dm.Tbl_Lastik_Tipi};
 }
 
-TyreCardSession::TyreCardSession(db::TFrm_DataModule &dm, TyreCardMode mode) : m_dm(dm), m_mode(mode) {}
+TyreCardSession::TyreCardSession(db::FleetModule &dm, TyreCardMode mode) : m_dm(dm), m_mode(mode) {}
 
 void TyreCardSession::begin()
 {

@@ -4,7 +4,7 @@
 
 namespace pelvo::db {
 class Dataset;
-class TFrm_DataModule;
+class FleetModule;
 } // namespace pelvo::db
 
 namespace pelvo::tyres {
@@ -14,14 +14,14 @@ namespace pelvo::tyres {
 enum class TyreCardMode { None = 0, New, Used, Retreaded, Edit, ShowCurrent };
 
 // The brand, model, size, pattern and type lists the tyre card and the copy open.
-QList<db::Dataset *> tyreCardLookups(db::TFrm_DataModule &dm);
+QList<db::Dataset *> tyreCardLookups(db::FleetModule &dm);
 
 // The tyre card's work on the fleet module, without widgets. The card's row is the current
 // row of Tbl_Lastik_Kart; save() and cancel() end the unit of work of the whole fleet
 // transaction. Database errors (db::DbError) are passed on to the caller.
 class TyreCardSession {
 public:
-    TyreCardSession(db::TFrm_DataModule &dm, TyreCardMode mode);
+    TyreCardSession(db::FleetModule &dm, TyreCardMode mode);
 
     // Opens Tbl_Lastik_Kart and the lookups (each only if not open) and puts the card's row
     // in place: a new warehouse tyre (STOK_DURUM 0, DURUM 0/1/2; used and retreaded ones
@@ -43,7 +43,7 @@ private:
     void startTyre(int condition, bool postAtOnce);
     void editSelectedTyre();
 
-    db::TFrm_DataModule &m_dm;
+    db::FleetModule &m_dm;
     TyreCardMode m_mode;
 };
 

@@ -50,7 +50,7 @@ TyreCopyRecord readTyreCopy(const db::Dataset &row)
     return record;
 }
 
-CopyOutcome copySelectedTyre(db::TFrm_DataModule &dm)
+CopyOutcome copySelectedTyre(db::FleetModule &dm)
 {
     db::Dataset &inventory = dm.Tbl_Lastik_Envanter;
     if (inventory.recordCount() == 0) return CopyOutcome::NoRecord;

@@ -6,7 +6,7 @@
 
 namespace pelvo::db {
 class Dataset;
-class TFrm_DataModule;
+class FleetModule;
 } // namespace pelvo::db
 
 namespace pelvo::tyres {
@@ -63,6 +63,6 @@ enum class CopyOutcome {
 // and posts it, uncommitted. Tbl_Lastik_Kart is then on the copy: the caller opens the tyre
 // card in ShowCurrent mode, whose "Kaydet" keeps the copy and "Vazgeç" removes it. If the
 // post fails, the new row is dropped and the error passed on.
-CopyOutcome copySelectedTyre(db::TFrm_DataModule &dm);
+CopyOutcome copySelectedTyre(db::FleetModule &dm);
 
 } // namespace pelvo::tyres

@@ -9,7 +9,7 @@ namespace {
 const QString kId = QStringLiteral("ID");
 
 // Deletes the current row of `tyres` after every row of `movements`, its detail, and commits.
-DeletionOutcome deleteTyreWithMovements(db::TFrm_DataModule &dm, db::Dataset &tyres, db::Dataset &movements,
+DeletionOutcome deleteTyreWithMovements(db::FleetModule &dm, db::Dataset &tyres, db::Dataset &movements,
                                             const std::function<bool()> &confirm)
 {
     if (tyres.recordCount() == 0) return DeletionOutcome::NoRecord;
@@ -51,12 +51,12 @@ void removeTyreWithMovements(db::Dataset &tyres, db::Dataset &movements)
     tyres.remove();
 }
 
-DeletionOutcome deleteSelectedInventoryTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+DeletionOutcome deleteSelectedInventoryTyre(db::FleetModule &dm, const std::function<bool()> &confirm)
 {
     return deleteTyreWithMovements(dm, dm.Tbl_Lastik_Envanter, dm.Tbl_ELAstik_Hareket, confirm);
 }
 
-DeletionOutcome deleteSelectedVehicleTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+DeletionOutcome deleteSelectedVehicleTyre(db::FleetModule &dm, const std::function<bool()> &confirm)
 {
     const DeletionOutcome outcome =
         deleteTyreWithMovements(dm, dm.Tbl_Arac_Lastik, dm.Tbl_ALastik_Hareket, confirm);

@@ -4,7 +4,7 @@
 
 namespace pelvo::db {
 class Dataset;
-class TFrm_DataModule;
+class FleetModule;
 } // namespace pelvo::db
 
 namespace pelvo::tyres {
@@ -28,13 +28,13 @@ void removeTyreWithMovements(db::Dataset &tyres, db::Dataset &movements);
 // If any delete or the commit fails, everything this deletion did is withdrawn, the lists
 // are re-read on the tyre, and the error is passed on: nothing half-deleted can be
 // committed later.
-DeletionOutcome deleteSelectedInventoryTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm);
+DeletionOutcome deleteSelectedInventoryTyre(db::FleetModule &dm, const std::function<bool()> &confirm);
 
 // "Lastik Sil" on the vehicle tab: the same for the tyre selected in Tbl_Arac_Lastik with the
 // rows of Tbl_ALastik_Hareket (opened for the deletion when the vehicle-history page is
 // showing instead, and closed again); after the commit the vehicle's tyres and, when it is
 // open, the vehicle's tyre history are re-read. The tyre is removed, not taken off into
 // stock, and no movement records it.
-DeletionOutcome deleteSelectedVehicleTyre(db::TFrm_DataModule &dm, const std::function<bool()> &confirm);
+DeletionOutcome deleteSelectedVehicleTyre(db::FleetModule &dm, const std::function<bool()> &confirm);
 
 } // namespace pelvo::tyres

@@ -2,7 +2,7 @@
 
 #include "db/db_error.h"
 #include "ui/messages.h"
-#include "ui/property_grid.h"
+#include "ui/property/property_grid.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

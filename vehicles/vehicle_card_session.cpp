@@ -10,7 +10,7 @@ const QString kKey = QStringLiteral("ID");
 
 } // namespace
 
-VehicleCardSession::VehicleCardSession(db::TFrm_DataModule &dm, VehicleCardMode mode) : m_dm(dm), m_mode(mode) {}
+VehicleCardSession::VehicleCardSession(db::FleetModule &dm, VehicleCardMode mode) : m_dm(dm), m_mode(mode) {}
 
 void VehicleCardSession::begin()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace pelvo::db {
-class TFrm_DataModule;
+class FleetModule;
 }
 
 namespace pelvo::vehicles {
@@ -15,7 +15,7 @@ enum class VehicleCardMode { None = 0, Add = 1, Edit = 2 };
 // Database errors (db::DbError) are passed on to the caller.
 class VehicleCardSession {
 public:
-    VehicleCardSession(db::TFrm_DataModule &dm, VehicleCardMode mode);
+    VehicleCardSession(db::FleetModule &dm, VehicleCardMode mode);
 
     // Opens the vehicle-type list and the card's row: a new row, whose ID is drawn now, or
     // the vehicle selected in Tbl_Arac_Liste, put into edit.
@@ -30,7 +30,7 @@ public:
 private:
     void refreshList(bool showSavedVehicle);
 
-    db::TFrm_DataModule &m_dm;
+    db::FleetModule &m_dm;
     VehicleCardMode m_mode;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 // The movements of the current mounted tyre are the rows of its history dataset, which is
 // opened here when its page is not showing.
-void deleteMountedTyres(db::TFrm_DataModule &dm)
+void deleteMountedTyres(db::FleetModule &dm)
 {
     db::Dataset &mounted = dm.Tbl_Arac_Lastik;
     db::Dataset &movements = dm.Tbl_ALastik_Hareket;
@@ -26,7 +26,7 @@ void deleteMountedTyres(db::TFrm_DataModule &dm)
 
 } // namespace
 
-DeletionOutcome deleteSelectedVehicle(db::TFrm_DataModule &dm, const std::function<bool()> &confirm)
+DeletionOutcome deleteSelectedVehicle(db::FleetModule &dm, const std::function<bool()> &confirm)
 {
     db::Dataset &vehicles = dm.Tbl_Arac_Liste;
     if (vehicles.recordCount() == 0)

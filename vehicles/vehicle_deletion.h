@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace pelvo::db {
-class TFrm_DataModule;
+class FleetModule;
 }
 
 namespace pelvo::vehicles {
@@ -19,6 +19,6 @@ using DeletionOutcome = tyres::DeletionOutcome;
 //
 // If any delete fails, everything this deletion did is withdrawn, the lists are re-read,
 // and the error is passed on: nothing half-deleted can be committed later.
-DeletionOutcome deleteSelectedVehicle(db::TFrm_DataModule &dm, const std::function<bool()> &confirm);
+DeletionOutcome deleteSelectedVehicle(db::FleetModule &dm, const std::function<bool()> &confirm);
 
 } // namespace pelvo::vehicles

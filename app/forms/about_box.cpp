@@ -1,6 +1,6 @@
 #include "app/forms/about_box.h"
 
-#include "app/forms/maker_contact.h"
+#include "catalog/maker_contact.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 namespace pelvo::app {
+
+namespace maker = catalog::maker;
 
 namespace {
 
@@ -27,7 +29,7 @@ QLabel *banner()
 
 } // namespace
 
-TFRMHAKKINDA::TFRMHAKKINDA(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FRMHAKKINDA"));
     setAutoFillBackground(true);
@@ -74,7 +76,7 @@ TFRMHAKKINDA::TFRMHAKKINDA(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
 }
 
 // Borderless windows are not placed by the window manager: centre on the main window.
-void TFRMHAKKINDA::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     if (const QWidget *owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());

@@ -8,10 +8,10 @@ class QTreeWidget;
 namespace pelvo::app {
 
 // The about box: the product, its version and the maker's contact details.
-class TFRMHAKKINDA : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TFRMHAKKINDA(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     QTreeWidget *cxVerticalGrid1 = nullptr;
     QPushButton *cxButton1 = nullptr;

@@ -1,12 +1,13 @@
 #include "app/forms/main_window.h"
 
 #include "app/forms/about_box.h"
-#include "app/forms/maker_contact.h"
+#include "catalog/forms/login_form.h"
+#include "catalog/maker_contact.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
-#include "ui/pages/inventory_page.h"
-#include "ui/pages/vehicle_page.h"
+#include "app/pages/inventory_page.h"
+#include "app/pages/vehicle_page.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -25,9 +26,11 @@
 
 namespace pelvo::app {
 
+namespace maker = catalog::maker;
+
 namespace {
 
-TFRMANAFORM *g_mainWindow = nullptr;
+MainWindow *g_mainWindow = nullptr;
 
 struct PageDefinition {
     const char16_t *name;
@@ -54,7 +57,7 @@ QString text(const char16_t *s) { return QString::fromUtf16(s); }
 
 } // namespace
 
-TFRMANAFORM::TFRMANAFORM(TFrm_DataModule_Firma &catalog, db::TFrm_DataModule &fleet, const QString &programFolder,
+MainWindow::MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QString &programFolder,
                          QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -74,15 +77,15 @@ TFRMANAFORM::TFRMANAFORM(TFrm_DataModule_Firma &catalog, db::TFrm_DataModule &fl
 }
 
 // FormDestroy: the process-wide reference goes with the window.
-TFRMANAFORM::~TFRMANAFORM()
+MainWindow::~MainWindow()
 {
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
 
-TFRMANAFORM *TFRMANAFORM::instance() { return g_mainWindow; }
+MainWindow *MainWindow::instance() { return g_mainWindow; }
 
-void TFRMANAFORM::buildMenus()
+void MainWindow::buildMenus()
 {
     dxBarPopupMenu1 = new QMenu(this);
     dxBarPopupMenu1->setObjectName(QStringLiteral("dxBarPopupMenu1"));
@@ -95,13 +98,13 @@ void TFRMANAFORM::buildMenus()
 
     dxBarPopupMenu2 = new QMenu(this);
     dxBarPopupMenu2->setObjectName(QStringLiteral("dxBarPopupMenu2"));
-    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım  Hakkında"), this, &TFRMANAFORM::showAboutBox);
-    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım Web Sayfası"), this, &TFRMANAFORM::openWebPage);
-    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım'a E-Mail Gönder"), this, &TFRMANAFORM::sendMail);
-    dxBarPopupMenu2->addAction(QStringLiteral("Programın Çalıştığı Klasör"), this, &TFRMANAFORM::showProgramFolder);
+    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım  Hakkında"), this, &MainWindow::showAboutBox);
+    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım Web Sayfası"), this, &MainWindow::openWebPage);
+    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım'a E-Mail Gönder"), this, &MainWindow::sendMail);
+    dxBarPopupMenu2->addAction(QStringLiteral("Programın Çalıştığı Klasör"), this, &MainWindow::showProgramFolder);
 }
 
-QToolButton *TFRMANAFORM::addLargeButton(const QString &caption, const QString &name, int icon)
+QToolButton *MainWindow::addLargeButton(const QString &caption, const QString &name, int icon)
 {
     auto *button = new QToolButton;
     button->setObjectName(name);
@@ -114,7 +117,7 @@ QToolButton *TFRMANAFORM::addLargeButton(const QString &caption, const QString &
     return button;
 }
 
-void TFRMANAFORM::buildToolBar()
+void MainWindow::buildToolBar()
 {
     dxBarManager1Bar1 = new QToolBar;
     dxBarManager1Bar1->setObjectName(QStringLiteral("dxBarManager1Bar1"));
@@ -124,21 +127,21 @@ void TFRMANAFORM::buildToolBar()
     dxBarManager1Bar1->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, dxBarManager1Bar1);
 
-    auto onClick = [this](QToolButton *button, void (TFRMANAFORM::*handler)()) {
+    auto onClick = [this](QToolButton *button, void (MainWindow::*handler)()) {
         connect(button, &QToolButton::clicked, this, handler);
     };
     onClick(addLargeButton(QStringLiteral("Araç Lastik"), QStringLiteral("dxBarLargeButton3"), QStyle::SP_DirHomeIcon),
-            &TFRMANAFORM::dxBarLargeButton3Click);
+            &MainWindow::dxBarLargeButton3Click);
     dxBarManager1Bar1->addSeparator();
     onClick(addLargeButton(QStringLiteral("Lastik Envanter"), QStringLiteral("dxBarLargeButton4"),
                            QStyle::SP_FileDialogDetailedView),
-            &TFRMANAFORM::dxBarLargeButton4Click);
+            &MainWindow::dxBarLargeButton4Click);
     onClick(addLargeButton(QStringLiteral("Lastik Hareket"), QStringLiteral("dxBarLargeButton6"),
                            QStyle::SP_BrowserReload),
-            &TFRMANAFORM::dxBarLargeButton6Click);
+            &MainWindow::dxBarLargeButton6Click);
     onClick(addLargeButton(QStringLiteral("Ölçüm Listesi"), QStringLiteral("dxBarLargeButton7"),
                            QStyle::SP_FileDialogContentsView),
-            &TFRMANAFORM::dxBarLargeButton7Click);
+            &MainWindow::dxBarLargeButton7Click);
     dxBarManager1Bar1->addSeparator();
 
     // The body of a drop-down button opens the same menu as its arrow, at the mouse.
@@ -146,13 +149,13 @@ void TFRMANAFORM::buildToolBar()
                                               QStyle::SP_FileDialogListView);
     definitions->setMenu(dxBarPopupMenu1);
     definitions->setPopupMode(QToolButton::MenuButtonPopup);
-    onClick(definitions, &TFRMANAFORM::dxBarLargeButton1Click);
+    onClick(definitions, &MainWindow::dxBarLargeButton1Click);
     dxBarManager1Bar1->addSeparator();
     QToolButton *help = addLargeButton(QStringLiteral("Yardım"), QStringLiteral("dxBarLargeButton2"),
                                        QStyle::SP_DialogHelpButton);
     help->setMenu(dxBarPopupMenu2);
     help->setPopupMode(QToolButton::MenuButtonPopup);
-    onClick(help, &TFRMANAFORM::dxBarLargeButton2Click);
+    onClick(help, &MainWindow::dxBarLargeButton2Click);
     dxBarManager1Bar1->addSeparator();
 
     auto *spring = new QWidget;
@@ -160,10 +163,10 @@ void TFRMANAFORM::buildToolBar()
     dxBarManager1Bar1->addWidget(spring);
     onClick(addLargeButton(QStringLiteral("Programdan Çıkış"), QStringLiteral("dxBarLargeButton5"),
                            QStyle::SP_DialogCloseButton),
-            &TFRMANAFORM::dxBarLargeButton5Click);
+            &MainWindow::dxBarLargeButton5Click);
 }
 
-void TFRMANAFORM::buildPages()
+void MainWindow::buildPages()
 {
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -171,25 +174,25 @@ void TFRMANAFORM::buildPages()
     layout->setContentsMargins(7, 7, 7, 7);
     cxPageControl1 = new QTabWidget;
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    m_vehiclePage = new ui::VehiclePage(m_fleet);
-    m_inventoryPage = new ui::InventoryPage(m_fleet);
-    m_pages[VehiclePage] = m_vehiclePage;
-    m_pages[InventoryPage] = m_inventoryPage;
-    m_pages[MovementPage] = new QWidget;
-    m_pages[MeasurementPage] = new QWidget;
+    m_vehiclePage = new VehiclePage(m_fleet);
+    m_inventoryPage = new InventoryPage(m_fleet);
+    m_pages[VehicleTab] = m_vehiclePage;
+    m_pages[InventoryTab] = m_inventoryPage;
+    m_pages[MovementTab] = new QWidget;
+    m_pages[MeasurementTab] = new QWidget;
     for (int i = 0; i < 4; ++i) {
         m_pages[i]->setObjectName(text(kPages[i].name));
         cxPageControl1->addTab(m_pages[i], text(kPages[i].caption));
     }
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == InventoryPage)
+        if (page == InventoryTab)
             m_inventoryPage->cxTabSheet2Show();
     });
     layout->addWidget(cxPageControl1);
     setCentralWidget(panel);
 }
 
-void TFRMANAFORM::FormCreate()
+void MainWindow::FormCreate()
 {
     setDisplayConventions();
     platform::switchCapsLockOn();
@@ -199,7 +202,7 @@ void TFRMANAFORM::FormCreate()
 // From here on Qt's own number handling (spin boxes, validators, QLocale parsing) uses
 // "," between thousands and "." before the decimals; the lists and editors format and read
 // values through ui/display_format.h, which holds the same conventions.
-void TFRMANAFORM::setDisplayConventions()
+void MainWindow::setDisplayConventions()
 {
     QLocale conventions = QLocale::c();
     conventions.setNumberOptions(QLocale::DefaultNumberOptions); // the C locale omits the grouping
@@ -208,7 +211,7 @@ void TFRMANAFORM::setDisplayConventions()
 
 // The window covers the desktop's work area (one pixel more each way, as it always has);
 // the frame is counted once the window system has given it one.
-void TFRMANAFORM::fitToWorkArea()
+void MainWindow::fitToWorkArea()
 {
     const QRect area = screen()->availableGeometry();
     QMargins frame;
@@ -218,7 +221,7 @@ void TFRMANAFORM::fitToWorkArea()
     move(area.topLeft());
 }
 
-void TFRMANAFORM::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (m_shown)
@@ -228,25 +231,25 @@ void TFRMANAFORM::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void TFRMANAFORM::FormShow()
+void MainWindow::FormShow()
 {
     cxPageControl1->tabBar()->hide();
-    cxPageControl1->setCurrentIndex(VehiclePage);
+    cxPageControl1->setCurrentIndex(VehicleTab);
     // A failure is shown and the page stays as far as it got; the window and the login
     // that opened it go on.
     m_vehiclePage->open();
 }
 
-void TFRMANAFORM::registerLayoutStore(std::function<void()> store) { m_layoutStores.push_back(std::move(store)); }
+void MainWindow::registerLayoutStore(std::function<void()> store) { m_layoutStores.push_back(std::move(store)); }
 
-void TFRMANAFORM::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     FormClose();
     QMainWindow::closeEvent(event);
 }
 
 // Holding Shift while closing keeps the stored layouts as they were.
-void TFRMANAFORM::FormClose()
+void MainWindow::FormClose()
 {
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))
         return;
@@ -254,23 +257,23 @@ void TFRMANAFORM::FormClose()
         store();
 }
 
-void TFRMANAFORM::dxBarLargeButton1Click() { dxBarPopupMenu1->popup(QCursor::pos()); }
+void MainWindow::dxBarLargeButton1Click() { dxBarPopupMenu1->popup(QCursor::pos()); }
 
-void TFRMANAFORM::dxBarLargeButton2Click() { dxBarPopupMenu2->popup(QCursor::pos()); }
+void MainWindow::dxBarLargeButton2Click() { dxBarPopupMenu2->popup(QCursor::pos()); }
 
-void TFRMANAFORM::dxBarLargeButton3Click()
+void MainWindow::dxBarLargeButton3Click()
 {
     m_vehiclePage->reread();
-    cxPageControl1->setCurrentIndex(VehiclePage);
+    cxPageControl1->setCurrentIndex(VehicleTab);
 }
 
-void TFRMANAFORM::dxBarLargeButton4Click() { cxPageControl1->setCurrentIndex(InventoryPage); }
+void MainWindow::dxBarLargeButton4Click() { cxPageControl1->setCurrentIndex(InventoryTab); }
 
-void TFRMANAFORM::dxBarLargeButton6Click() { cxPageControl1->setCurrentIndex(MovementPage); }
+void MainWindow::dxBarLargeButton6Click() { cxPageControl1->setCurrentIndex(MovementTab); }
 
-void TFRMANAFORM::dxBarLargeButton7Click() { cxPageControl1->setCurrentIndex(MeasurementPage); }
+void MainWindow::dxBarLargeButton7Click() { cxPageControl1->setCurrentIndex(MeasurementTab); }
 
-void TFRMANAFORM::dxBarLargeButton5Click()
+void MainWindow::dxBarLargeButton5Click()
 {
     if (!ui::Messages::warningQuestion(this, QStringLiteral("Programdan çıkmak istiyor musunuz?"),
                                        ui::Messages::Icon::Information))
@@ -279,21 +282,29 @@ void TFRMANAFORM::dxBarLargeButton5Click()
     close();
 }
 
-void TFRMANAFORM::showAboutBox()
+void MainWindow::showAboutBox()
 {
-    TFRMHAKKINDA about(this);
+    AboutBox about(this);
     about.exec();
 }
 
-void TFRMANAFORM::openWebPage() { platform::openUrl(maker::webPage()); }
+void MainWindow::openWebPage() { platform::openUrl(maker::webPage()); }
 
-void TFRMANAFORM::sendMail() { platform::openUrl(maker::mailTo(QStringLiteral("Velsa Yazilim Pelvo Hakkinda..."))); }
+void MainWindow::sendMail() { platform::openUrl(maker::mailTo(QStringLiteral("Velsa Yazilim Pelvo Hakkinda..."))); }
 
-void TFRMANAFORM::showProgramFolder()
+void MainWindow::showProgramFolder()
 {
     const QString folder = QDir::toNativeSeparators(QDir(m_programFolder).absolutePath() + u'/');
     ui::Messages::information(this, u"Programın Çalıştığı Klasör :\n" + folder);
     platform::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void showMainWindowOnLogin(catalog::LoginForm &login)
+{
+    QObject::connect(&login, &catalog::LoginForm::loggedIn, &login, [&login] {
+        auto *window = new MainWindow(*login.catalogModule(), *login.fleetModule(), login.programFolder());
+        window->show();
+    });
 }
 
 } // namespace pelvo::app

@@ -11,41 +11,43 @@ class QToolBar;
 class QToolButton;
 
 namespace pelvo::db {
-class TFrm_DataModule;
+class FleetModule;
 }
-namespace pelvo::ui {
-class InventoryPage;
-class VehiclePage;
+namespace pelvo::catalog {
+class CatalogModule;
+class LoginForm;
 }
 
 namespace pelvo::app {
 
-class TFrm_DataModule_Firma;
+class InventoryPage;
+class VehiclePage;
+using catalog::CatalogModule;
 
 // The main window: four pages switched only from the toolbar, the definitions and help
 // menus, and the exit command. It lives from a successful login to the end of the program
 // and frees itself when closed.
-class TFRMANAFORM : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum Page { VehiclePage = 0, InventoryPage = 1, MovementPage = 2, MeasurementPage = 3 };
+    enum Page { VehicleTab = 0, InventoryTab = 1, MovementTab = 2, MeasurementTab = 3 };
 
-    TFRMANAFORM(TFrm_DataModule_Firma &catalog, db::TFrm_DataModule &fleet, const QString &programFolder,
+    MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QString &programFolder,
                 QWidget *parent = nullptr);
-    ~TFRMANAFORM() override;
+    ~MainWindow() override;
 
     // The one main window of the process, or null before the login and after it closed.
-    static TFRMANAFORM *instance();
+    static MainWindow *instance();
 
-    TFrm_DataModule_Firma &catalogModule() const { return m_catalog; }
-    db::TFrm_DataModule &fleetModule() const { return m_fleet; }
+    CatalogModule &catalogModule() const { return m_catalog; }
+    db::FleetModule &fleetModule() const { return m_fleet; }
     QString programFolder() const { return m_programFolder; }
 
     // The pages; each list's own code fills its page.
-    ui::VehiclePage *vehiclePage() const { return m_vehiclePage; }
-    ui::InventoryPage *inventoryPage() const { return m_inventoryPage; }
-    QWidget *movementPage() const { return m_pages[MovementPage]; }
-    QWidget *measurementPage() const { return m_pages[MeasurementPage]; }
+    VehiclePage *vehiclePage() const { return m_vehiclePage; }
+    InventoryPage *inventoryPage() const { return m_inventoryPage; }
+    QWidget *movementPage() const { return m_pages[MovementTab]; }
+    QWidget *measurementPage() const { return m_pages[MeasurementTab]; }
     QTabWidget *pageControl() const { return cxPageControl1; }
 
     // Lists whose column layout is kept between runs register how to store it; the store
@@ -84,18 +86,21 @@ private:
     void setDisplayConventions();
     void fitToWorkArea();
 
-    TFrm_DataModule_Firma &m_catalog;
-    db::TFrm_DataModule &m_fleet;
+    CatalogModule &m_catalog;
+    db::FleetModule &m_fleet;
     QString m_programFolder;
     QToolBar *dxBarManager1Bar1 = nullptr;
     QMenu *dxBarPopupMenu1 = nullptr;
     QMenu *dxBarPopupMenu2 = nullptr;
     QTabWidget *cxPageControl1 = nullptr;
     QWidget *m_pages[4] = {};
-    ui::VehiclePage *m_vehiclePage = nullptr;
-    ui::InventoryPage *m_inventoryPage = nullptr;
+    VehiclePage *m_vehiclePage = nullptr;
+    InventoryPage *m_inventoryPage = nullptr;
     std::vector<std::function<void()>> m_layoutStores;
     bool m_shown = false;
 };
+
+// Opens the main window when `login` succeeds, on the modules and folder the login used.
+void showMainWindowOnLogin(catalog::LoginForm &login);
 
 } // namespace pelvo::app

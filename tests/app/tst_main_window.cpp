@@ -1,12 +1,12 @@
-#include "app/catalog_module.h"
+#include "catalog/catalog_module.h"
 #include "app/forms/about_box.h"
 #include "app/forms/main_window.h"
-#include "app/forms/maker_contact.h"
+#include "catalog/maker_contact.h"
 #include "db/fleet_module.h"
-#include "tests/app/program_install.h"
-#include "tests/app/url_recorder.h"
-#include "ui/pages/inventory_page.h"
-#include "ui/pages/vehicle_page.h"
+#include "tests/support/program_install.h"
+#include "tests/support/url_recorder.h"
+#include "app/pages/inventory_page.h"
+#include "app/pages/vehicle_page.h"
 #include "ui/messages.h"
 
 #include <QMenu>
@@ -20,7 +20,7 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-using pelvo::app::TFRMANAFORM;
+using pelvo::app::MainWindow;
 using pelvo::ui::Messages;
 
 class TestMainWindow : public QObject {
@@ -57,9 +57,9 @@ private:
     void closeWindow();
 
     std::unique_ptr<pelvo::test::ProgramInstall> m_install;
-    std::unique_ptr<pelvo::app::TFrm_DataModule_Firma> m_catalog;
-    std::unique_ptr<pelvo::db::TFrm_DataModule> m_fleet;
-    QPointer<TFRMANAFORM> m_window;
+    std::unique_ptr<pelvo::catalog::CatalogModule> m_catalog;
+    std::unique_ptr<pelvo::db::FleetModule> m_fleet;
+    QPointer<MainWindow> m_window;
 };
 
 void TestMainWindow::init()
@@ -67,11 +67,11 @@ void TestMainWindow::init()
     Messages::resetTestAnswers();
     m_install = std::make_unique<pelvo::test::ProgramInstall>();
     m_install->createFleet("DATA1");
-    m_catalog = std::make_unique<pelvo::app::TFrm_DataModule_Firma>();
-    m_fleet = std::make_unique<pelvo::db::TFrm_DataModule>();
+    m_catalog = std::make_unique<pelvo::catalog::CatalogModule>();
+    m_fleet = std::make_unique<pelvo::db::FleetModule>();
     m_fleet->Database.setDatabasePath(m_install->fleetPath("DATA1"));
     m_fleet->Database.connect();
-    m_window = new TFRMANAFORM(*m_catalog, *m_fleet, m_install->programFolder());
+    m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
     m_window->show();
 }
 
@@ -102,7 +102,7 @@ QStringList TestMainWindow::actionTexts(const QMenu *menu) const
 void TestMainWindow::caption()
 {
     QCOMPARE(m_window->windowTitle(), "Velsa Yazılım - Pelvo Programı 2.0.1");
-    QCOMPARE(TFRMANAFORM::instance(), m_window.data());
+    QCOMPARE(MainWindow::instance(), m_window.data());
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -202,12 +202,12 @@ void TestMainWindow::inventoryStartsOnTheWarehouseEveryTime()
     auto *inventory = m_window->inventoryPage();
     QVERIFY(!m_fleet->Tbl_Lastik_Envanter.isActive());
     QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton4"), Qt::LeftButton);
-    QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::ui::InventoryPage::Warehouse));
+    QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::app::InventoryPage::Warehouse));
     QVERIFY(m_fleet->Tbl_Lastik_Envanter.isActive());
-    inventory->subTabs()->setCurrentIndex(pelvo::ui::InventoryPage::Scrap);
+    inventory->subTabs()->setCurrentIndex(pelvo::app::InventoryPage::Scrap);
     QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
     QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton4"), Qt::LeftButton);
-    QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::ui::InventoryPage::Warehouse));
+    QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::app::InventoryPage::Warehouse));
 }
 
 // "Araç Lastik" reads the vehicle list again, so vehicles other workstations added show up.
@@ -234,7 +234,7 @@ void TestMainWindow::datasetFailureIsShownAndTheWindowStays()
     delete m_window;
     m_fleet->Database.disconnect();
     Messages::setNextAnswer(Messages::Answer::Ok);
-    m_window = new TFRMANAFORM(*m_catalog, *m_fleet, m_install->programFolder());
+    m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
     m_window->show();
 
     QCOMPARE(Messages::answeredMessages().size(), 1);
@@ -283,7 +283,7 @@ void TestMainWindow::exitQuestion()
     QCOMPARE(shown.buttons, Messages::Buttons::YesNo);
     if (yes) {
         QVERIFY(!m_window);
-        QVERIFY(!TFRMANAFORM::instance());
+        QVERIFY(!MainWindow::instance());
         QVERIFY(!m_fleet->Database.isConnected());
     } else {
         QVERIFY(m_window && m_window->isVisible());
@@ -350,22 +350,22 @@ void TestMainWindow::webPageAndMail()
     m_window->helpMenu()->actions().at(2)->trigger();
 
     QCOMPARE(recorder.opened.size(), 2);
-    QCOMPARE(recorder.opened[0], pelvo::app::maker::webPage());
+    QCOMPARE(recorder.opened[0], pelvo::catalog::maker::webPage());
     const QUrl mail = recorder.opened[1];
-    QCOMPARE(mail.path(), pelvo::app::maker::supportMail());
+    QCOMPARE(mail.path(), pelvo::catalog::maker::supportMail());
     QCOMPARE(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded), "Velsa Yazilim Pelvo Hakkinda...");
     QVERIFY(mail.toString().endsWith("&body="));
 }
 
 void TestMainWindow::aboutBox()
 {
-    pelvo::app::TFRMHAKKINDA about(m_window);
+    pelvo::app::AboutBox about(m_window);
     QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
     QStringList values;
     for (int i = 0; i < about.cxVerticalGrid1->topLevelItemCount(); ++i)
         values << about.cxVerticalGrid1->topLevelItem(i)->text(1);
     QCOMPARE(values.mid(0, 2), QStringList({": Velsa Pelvo Programı", ": 2.0.1"}));
-    QVERIFY(values.contains(": " + pelvo::app::maker::supportMail()));
+    QVERIFY(values.contains(": " + pelvo::catalog::maker::supportMail()));
     QCOMPARE(about.cxButton1->text(), "&Kapat");
 
     about.show();

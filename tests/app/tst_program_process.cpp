@@ -1,4 +1,4 @@
-#include "tests/app/program_install.h"
+#include "tests/support/program_install.h"
 
 #include <QFile>
 #include <QProcess>

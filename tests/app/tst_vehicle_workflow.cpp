@@ -1,14 +1,14 @@
-#include "app/catalog_module.h"
-#include "app/forms/login_form.h"
+#include "catalog/catalog_module.h"
+#include "catalog/forms/login_form.h"
 #include "app/forms/main_window.h"
-#include "app/memory_credential_store.h"
+#include "catalog/memory_credential_store.h"
 #include "db/fleet_module.h"
-#include "tests/app/program_install.h"
+#include "tests/support/program_install.h"
 #include "tests/support/temp_database.h"
 #include "tests/ui/grid_test_support.h"
-#include "ui/data_grid.h"
+#include "ui/grid/data_grid.h"
 #include "ui/messages.h"
-#include "ui/pages/vehicle_page.h"
+#include "app/pages/vehicle_page.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
-using pelvo::app::TFRMANAFORM;
-using pelvo::app::TFrm_Giris;
+using pelvo::app::MainWindow;
+using pelvo::catalog::LoginForm;
 using pelvo::ui::Messages;
 
 // What a user does on the first morning: logs in, adds a vehicle with the keyboard alone and
@@ -26,8 +26,8 @@ using pelvo::ui::Messages;
 class TestVehicleWorkflow : public QObject {
     Q_OBJECT
     std::unique_ptr<pelvo::test::ProgramInstall> m_install;
-    std::unique_ptr<pelvo::app::MemoryCredentialStore> m_credentials;
-    std::unique_ptr<TFrm_Giris> m_login;
+    std::unique_ptr<pelvo::catalog::MemoryCredentialStore> m_credentials;
+    std::unique_ptr<LoginForm> m_login;
 
     // Types into whatever has the keyboard, then presses Enter.
     static void typeAndEnter(const QString &text)
@@ -45,12 +45,12 @@ private slots:
         m_install = std::make_unique<pelvo::test::ProgramInstall>();
         m_install->addCompany("VELSA", "DATA1");
         m_install->addUser("ALI", "Gizli1");
-        m_credentials = std::make_unique<pelvo::app::MemoryCredentialStore>();
+        m_credentials = std::make_unique<pelvo::catalog::MemoryCredentialStore>();
     }
 
     void cleanup()
     {
-        delete TFRMANAFORM::instance();
+        delete MainWindow::instance();
         if (m_login) {
             QList<QObject *> modules = {m_login->fleetModule(), m_login->catalogModule(), m_login->reportModule()};
             m_login.reset();
@@ -62,16 +62,17 @@ private slots:
 
     void addsAVehicleWithTheKeyboardOnly()
     {
-        m_login = std::make_unique<TFrm_Giris>(m_install->programFolder(), m_credentials.get());
+        m_login = std::make_unique<LoginForm>(m_install->programFolder(), m_credentials.get());
+        pelvo::app::showMainWindowOnLogin(*m_login);
         m_login->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_login.get()));
         m_login->cxComboBox1->setEditText("VELSA");
         m_login->cxTextEdit1->setText("ALI");
         m_login->cxTextEdit2->setText("Gizli1");
         QTest::keyClick(m_login->cxTextEdit2, Qt::Key_Return);
-        TFRMANAFORM *window = TFRMANAFORM::instance();
+        MainWindow *window = MainWindow::instance();
         QVERIFY(window);
-        pelvo::db::TFrm_DataModule &fleet = window->fleetModule();
+        pelvo::db::FleetModule &fleet = window->fleetModule();
         fleet.Transaction.executeImmediate("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (1, 'ÇEKİCİ')");
         fleet.Transaction.commitRetaining();
 

@@ -12,7 +12,7 @@ using namespace pelvo::db;
 class TestDataset : public QObject {
     Q_OBJECT
     std::unique_ptr<pelvo::test::FleetFixture> m_fleet;
-    TFrm_DataModule *m_dm = nullptr;
+    FleetModule *m_dm = nullptr;
 
     void exec(const QString &sql) { m_fleet->exec(sql); }
     QVariant scalar(const QString &sql) { return m_fleet->scalar(sql); }

@@ -2,7 +2,7 @@
 
 namespace pelvo::test {
 
-FleetFixture::FleetFixture() : m_dm(std::make_unique<db::TFrm_DataModule>())
+FleetFixture::FleetFixture() : m_dm(std::make_unique<db::FleetModule>())
 {
     m_dm->Database.setDatabasePath(m_temp.createFleet());
     m_dm->Database.connect();

@@ -12,7 +12,7 @@ class FleetFixture {
 public:
     FleetFixture();
 
-    db::TFrm_DataModule &dm() { return *m_dm; }
+    db::FleetModule &dm() { return *m_dm; }
     void exec(const QString &sql);
     QVariant scalar(const QString &sql);
     // What another workstation sees: only committed work.
@@ -20,7 +20,7 @@ public:
 
 private:
     TempDatabase m_temp; // outlives the module
-    std::unique_ptr<db::TFrm_DataModule> m_dm;
+    std::unique_ptr<db::FleetModule> m_dm;
 };
 
 } // namespace pelvo::test

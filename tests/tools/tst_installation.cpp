@@ -1,4 +1,4 @@
-#include "app/password_hash.h"
+#include "catalog/password_hash.h"
 #include "tests/tools/query_rows.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
@@ -214,9 +214,9 @@ private slots:
         QCOMPARE(stored.size(), 1);
         QVERIFY(stored[0].startsWith("$argon2id$"));
         QVERIFY(!stored[0].contains(request.password));
-        QVERIFY(pelvo::app::verifyPasswordHash(stored[0], request.password));
-        QVERIFY(!pelvo::app::verifyPasswordHash(stored[0], "çok gizli 1"));
-        QVERIFY(!pelvo::app::verifyPasswordHash(stored[0], request.password + ' '));
+        QVERIFY(pelvo::catalog::verifyPasswordHash(stored[0], request.password));
+        QVERIFY(!pelvo::catalog::verifyPasswordHash(stored[0], "çok gizli 1"));
+        QVERIFY(!pelvo::catalog::verifyPasswordHash(stored[0], request.password + ' '));
     }
 
     void writesTheFolderWithoutATrailingSeparator()

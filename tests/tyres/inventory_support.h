@@ -6,7 +6,7 @@
 
 // Loads the tyre inventory as its page does (all tyres, or those of one location) and lets
 // the selected tyre's movement list follow it.
-inline void loadInventory(pelvo::db::TFrm_DataModule &dm, std::optional<int> location = std::nullopt)
+inline void loadInventory(pelvo::db::FleetModule &dm, std::optional<int> location = std::nullopt)
 {
     pelvo::db::Dataset &inventory = dm.Tbl_Lastik_Envanter;
     inventory.close();

@@ -20,8 +20,8 @@ using ui::Messages;
 class TestStockTransitionForm : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
-    std::unique_ptr<TFrm_Lastik_Islem> m_form;
+    db::FleetModule *m_dm = nullptr;
+    std::unique_ptr<StockTransitionForm> m_form;
 
     int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
 
@@ -70,8 +70,8 @@ private slots:
         m_dm->Transaction.commitRetaining();
         loadInventory(*m_dm, 0);
         QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
-        TFrm_Lastik_Islem::setTransition(3);
-        m_form = std::make_unique<TFrm_Lastik_Islem>(*m_dm, nullptr);
+        StockTransitionForm::setTransition(3);
+        m_form = std::make_unique<StockTransitionForm>(*m_dm, nullptr);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(m_form->dateEditor()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
         QCOMPARE(m_form->remarkEditor()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), m_form->dateEditor());
-        QCOMPARE(TFrm_Lastik_Islem::transition(), 3);
+        QCOMPARE(StockTransitionForm::transition(), 3);
     }
 
     void tamamMovesTheTyreWithTheEnteredDateAndRemark()

@@ -5,7 +5,7 @@
 #include "tyres/forms/tyre_card.h"
 #include "ui/design_metrics.h"
 #include "ui/messages.h"
-#include "ui/property_grid.h"
+#include "ui/property/property_grid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,8 +25,8 @@ Q_DECLARE_METATYPE(pelvo::tyres::TyreCardMode)
 class TestTyreCard : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
-    std::unique_ptr<TFrm_Lastik_Karti> m_card;
+    db::FleetModule *m_dm = nullptr;
+    std::unique_ptr<TyreCard> m_card;
 
     QVariant committed(const QString &sql) { return m_fleet->committed(sql); }
     int committedCount(const QString &sql) { return committed(sql).toInt(); }
@@ -35,8 +35,8 @@ class TestTyreCard : public QObject {
 
     void openCard(TyreCardMode mode)
     {
-        TFrm_Lastik_Karti::setMode(mode);
-        m_card = std::make_unique<TFrm_Lastik_Karti>(*m_dm, nullptr);
+        TyreCard::setMode(mode);
+        m_card = std::make_unique<TyreCard>(*m_dm, nullptr);
         m_card->show();
         QVERIFY(QTest::qWaitForWindowActive(m_card.get()));
     }
@@ -190,7 +190,7 @@ private slots:
         // The warehouse list shows the new tyre, selected.
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 2);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("SERI_NO").asString(), QString("YN-2024-07"));
-        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::None);
+        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
     }
@@ -217,7 +217,7 @@ private slots:
         m_dm->Transaction.commitRetaining();
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
-        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::None);
+        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
     }
 
     void editingAMountedTyreChangesItsDataWithoutMovingIt_data()
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(!m_card->close());
         QTest::keyClick(m_card->propertyGrid()->editor("SERI_NO"), Qt::Key_Escape);
         QVERIFY(m_card->isVisible());
-        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::Used);
+        QCOMPARE(TyreCard::mode(), TyreCardMode::Used);
         QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK"), 3);
     }
 
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(!m_card->isVisible());
         QCOMPARE(m_card->result(), int(QDialog::Accepted));
         QCOMPARE(committedCount("SELECT UYARI_MOTOR_SAAT FROM LASTIK WHERE SERI_NO = 'KLAVYE'"), 750);
-        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::None);
+        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
     }
 
     // The inventory is re-read after the rollback; a failure there is the failure of the
@@ -342,7 +342,7 @@ private slots:
         QVERIFY2(Messages::answeredMessages().first().text.contains("divide by zero"),
                  qPrintable(Messages::answeredMessages().first().text));
         QCOMPARE(m_card->isVisible(), byVazgec);
-        QCOMPARE(TFrm_Lastik_Karti::mode(), byVazgec ? TyreCardMode::Used : TyreCardMode::None);
+        QCOMPARE(TyreCard::mode(), byVazgec ? TyreCardMode::Used : TyreCardMode::None);
         QCOMPARE(m_dm->Tbl_Lastik_Kart.isActive(), byVazgec);
 
         if (byVazgec) {
@@ -362,14 +362,14 @@ private slots:
     {
         loadInventory(*m_dm, 2); // no tyre there: nothing to edit
         m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (3, 'BEKLEYEN')");
-        TFrm_Lastik_Karti::setMode(TyreCardMode::Edit);
+        TyreCard::setMode(TyreCardMode::Edit);
         try {
-            TFrm_Lastik_Karti card(*m_dm, nullptr);
+            TyreCard card(*m_dm, nullptr);
             QFAIL("the card began without a tyre");
         } catch (const db::DbError &error) {
             QCOMPARE(error.message(), QString("Lastik Kaydı Bulunamadı !"));
         }
-        QCOMPARE(TFrm_Lastik_Karti::mode(), TyreCardMode::None);
+        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
         // The shared transaction's pending work is not the card's to withdraw.

@@ -16,7 +16,7 @@ using namespace pelvo::tyres;
 class TestTyreCopy : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
+    db::FleetModule *m_dm = nullptr;
 
     QVariant own(const QString &sql) { return m_fleet->scalar(sql); }
     int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
@@ -34,8 +34,8 @@ class TestTyreCopy : public QObject {
     // Opens the card on the copy, as the command does, and presses one of its buttons.
     void finishCardWith(const QString &buttonText)
     {
-        TFrm_Lastik_Karti::setMode(TyreCardMode::ShowCurrent);
-        TFrm_Lastik_Karti card(*m_dm, nullptr);
+        TyreCard::setMode(TyreCardMode::ShowCurrent);
+        TyreCard card(*m_dm, nullptr);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         for (QPushButton *button : card.findChildren<QPushButton *>()) {

@@ -14,7 +14,7 @@ using namespace pelvo::tyres;
 class TestTyreDeletion : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
+    db::FleetModule *m_dm = nullptr;
 
     int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
     static bool yes() { return true; }

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(const StockTransition *)
 class TestTyreMove : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
+    db::FleetModule *m_dm = nullptr;
 
 
     QVariant committed(const QString &sql) { return m_fleet->committed(sql); }

@@ -1,8 +1,8 @@
 #include "tests/ui/fleet_rows.h"
 #include "tests/ui/grid_test_support.h"
-#include "ui/column_chooser.h"
-#include "ui/data_grid.h"
-#include "ui/grid_filter_start.h"
+#include "ui/grid/column_chooser.h"
+#include "ui/grid/data_grid.h"
+#include "ui/grid/grid_filter_start.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -50,7 +50,7 @@ private slots:
 
     void listsColumnsInHeldOrderWithTheirVisibility()
     {
-        ui::TFrm_Kolon_Ayarla chooser(*m_grid);
+        ui::ColumnChooser chooser(*m_grid);
         QCOMPARE(chooser.windowTitle(), QString("Kolon Gizle/Göster"));
         QListWidget *list = chooser.checkList();
         QCOMPARE(list->count(), 3);
@@ -66,7 +66,7 @@ private slots:
 
     void tickingShowsAndUntickingHides()
     {
-        ui::TFrm_Kolon_Ayarla chooser(*m_grid);
+        ui::ColumnChooser chooser(*m_grid);
         QListWidget *list = chooser.checkList();
         list->item(0)->setCheckState(Qt::Unchecked);
         QVERIFY(!m_grid->isColumnVisible("MARKA"));

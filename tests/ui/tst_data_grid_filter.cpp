@@ -1,9 +1,9 @@
 #include "tests/ui/fleet_rows.h"
 #include "tests/ui/grid_test_support.h"
-#include "ui/data_grid.h"
-#include "ui/grid_bands.h"
-#include "ui/grid_header.h"
-#include "ui/grid_proxy_model.h"
+#include "ui/grid/data_grid.h"
+#include "ui/grid/grid_bands.h"
+#include "ui/grid/grid_header.h"
+#include "ui/grid/grid_proxy_model.h"
 
 #include <QAccessible>
 #include <QLineEdit>

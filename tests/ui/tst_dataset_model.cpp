@@ -1,5 +1,5 @@
 #include "tests/ui/fleet_rows.h"
-#include "ui/dataset_model.h"
+#include "ui/grid/dataset_model.h"
 
 #include <QSignalSpy>
 #include <QTableView>

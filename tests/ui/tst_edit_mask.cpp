@@ -1,4 +1,4 @@
-#include "ui/edit_mask.h"
+#include "ui/property/edit_mask.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "tests/ui/fleet_rows.h"
 #include "tests/ui/grid_test_support.h"
 #include "tests/ui/spreadsheet_readback.h"
-#include "ui/data_grid.h"
-#include "ui/grid_export.h"
-#include "ui/grid_export_dialog.h"
+#include "ui/grid/data_grid.h"
+#include "ui/export/grid_export.h"
+#include "ui/export/grid_export_dialog.h"
 #include "ui/messages.h"
-#include "ui/xlsx_number_format.h"
+#include "ui/export/xlsx_number_format.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "tests/ui/fleet_rows.h"
 #include "tests/ui/grid_test_support.h"
-#include "ui/data_grid.h"
-#include "ui/grid_layout_store.h"
+#include "ui/grid/data_grid.h"
+#include "ui/grid/grid_layout_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "tests/support/temp_database.h"
-#include "ui/edit_mask.h"
+#include "ui/property/edit_mask.h"
 #include "ui/messages.h"
-#include "ui/property_grid.h"
+#include "ui/property/property_grid.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "ui/messages.h"
-#include "ui/property_grid.h"
+#include "ui/property/property_grid.h"
 #include "vehicles/forms/vehicle_card.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 
 using namespace pelvo;
 using ui::Messages;
-using vehicles::TFrm_Arac_Kart;
+using vehicles::VehicleCard;
 using vehicles::VehicleCardMode;
 
 // The card as the vehicle tab opens it: over a main window, with the vehicle list open on
@@ -22,9 +22,9 @@ using vehicles::VehicleCardMode;
 class TestVehicleCard : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
+    db::FleetModule *m_dm = nullptr;
     std::unique_ptr<QWidget> m_mainWindow;
-    std::unique_ptr<TFrm_Arac_Kart> m_card;
+    std::unique_ptr<VehicleCard> m_card;
 
     QVariant committed(const QString &sql) { return m_fleet->committed(sql); }
     QVariant own(const QString &sql) { return m_fleet->scalar(sql); }
@@ -33,8 +33,8 @@ class TestVehicleCard : public QObject {
 
     void openCard(VehicleCardMode mode)
     {
-        TFrm_Arac_Kart::setMode(mode);
-        m_card = std::make_unique<TFrm_Arac_Kart>(*m_dm, m_mainWindow.get());
+        VehicleCard::setMode(mode);
+        m_card = std::make_unique<VehicleCard>(*m_dm, m_mainWindow.get());
         m_card->show();
         // QWidget::activateWindow() takes a window whose owner is active for active already.
         m_card->windowHandle()->requestActivate();
@@ -102,7 +102,7 @@ private slots:
         const int unanswered = Messages::pendingAnswers();
         m_card.reset();
         m_mainWindow.reset();
-        TFrm_Arac_Kart::setMode(VehicleCardMode::None);
+        VehicleCard::setMode(VehicleCardMode::None);
         m_dm = nullptr;
         m_fleet.reset();
         QCOMPARE(unanswered, 0);
@@ -202,7 +202,7 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!m_card->isVisible());
-        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::None);
+        QCOMPARE(VehicleCard::mode(), VehicleCardMode::None);
         QCOMPARE(committed("SELECT ID || '|' || PLAKA || '|' || MARKA || '|' || MODEL || '|' || TIPI || '|' || "
                            "ON_LASTIK_BASINCI || '|' || ARKA_LASTIK_BASINCI || '|' || KM || '|' || MOTOR_SAAT || '|' "
                            "|| COALESCE(AKTIF, 'boş') FROM ARAC WHERE ID = 3")
@@ -228,7 +228,7 @@ private slots:
         QFETCH(QString, buttonName);
         QFETCH(QString, makeAfter);
         openCard(VehicleCardMode::Edit);
-        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::Edit);
+        QCOMPARE(VehicleCard::mode(), VehicleCardMode::Edit);
         focusRow("MARKA");
         typeIntoFocusedRow("MARKA", "RENAULT");
         focusRow("KM");
@@ -236,7 +236,7 @@ private slots:
         QTest::mouseClick(button(qPrintable(buttonName)), Qt::LeftButton);
 
         QVERIFY(!m_card->isVisible());
-        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::None);
+        QCOMPARE(VehicleCard::mode(), VehicleCardMode::None);
         const int kmAfter = makeAfter == "FORD" ? 2000 : 2500;
         QCOMPARE(committed("SELECT MARKA FROM ARAC WHERE ID = 2").toString(), makeAfter);
         QCOMPARE(committed("SELECT KM FROM ARAC WHERE ID = 2").toInt(), kmAfter);
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(m_card->isVisible());
         QVERIFY(!m_card->close());
         QVERIFY(m_card->isVisible());
-        QCOMPARE(int(TFrm_Arac_Kart::mode()), mode);
+        QCOMPARE(int(VehicleCard::mode()), mode);
         QVERIFY(m_dm->Tbl_Arac_Kart.isActive());
     }
 
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
         QVERIFY(Messages::answeredMessages().first().text.contains("truncation"));
         QVERIFY(m_card->isVisible());
-        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::Add);
+        QCOMPARE(VehicleCard::mode(), VehicleCardMode::Add);
         QCOMPARE(QApplication::focusWidget(), editor("PLAKA"));
         QCOMPARE(line("PLAKA")->text(), tooLong);
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QVERIFY(Messages::answeredMessages().first().text.contains("PK_ARAC"));
         QVERIFY(m_card->isVisible());
-        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::Add);
+        QCOMPARE(VehicleCard::mode(), VehicleCardMode::Add);
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
 
         // "Vazgeç" withdraws everything left pending in the transaction.
@@ -357,7 +357,7 @@ private slots:
             QVERIFY(!m_card->isVisible());
             QCOMPARE(m_card->result(), int(QDialog::Rejected));
         }
-        QCOMPARE(TFrm_Arac_Kart::mode(), VehicleCardMode::None);
+        QCOMPARE(VehicleCard::mode(), VehicleCardMode::None);
         QVERIFY(!m_dm->Tbl_Arac_Kart.isActive());
         QCOMPARE(listValue("MARKA"), QString("FORD"));
 

@@ -14,7 +14,7 @@ using vehicles::VehicleCardSession;
 class TestVehicleCardSession : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
+    db::FleetModule *m_dm = nullptr;
 
     QVariant committed(const QString &sql) { return m_fleet->committed(sql); }
     QVariant own(const QString &sql) { return m_fleet->scalar(sql); }

@@ -13,7 +13,7 @@ using vehicles::DeletionOutcome;
 class TestVehicleDeletion : public QObject {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
-    db::TFrm_DataModule *m_dm = nullptr;
+    db::FleetModule *m_dm = nullptr;
 
     void exec(const QString &sql) { m_fleet->exec(sql); }
     int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }

@@ -1,6 +1,6 @@
 #include "tools/pelvo_db/demo_data.h"
 
-#include "app/app_settings.h"
+#include "catalog/app_settings.h"
 #include "db/connection.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -71,7 +71,7 @@ DemoSummary fillDemoData(const QString &dataDir, const QString &companyCode, con
 {
     validate(options);
     if (!QFileInfo(dataDir).isDir()) throw SetupError(u"Veri klasörü bulunamadı: " + dataDir);
-    const QString fleetPath = app::fleetPath(dataDir, companyDatabaseName(app::catalogPath(dataDir), companyCode));
+    const QString fleetPath = catalog::fleetPath(dataDir, companyDatabaseName(catalog::catalogPath(dataDir), companyCode));
     if (!QFileInfo::exists(fleetPath)) throw SetupError(u"Firma veritabanı bulunamadı: " + fleetPath);
 
     return withDatabaseContext(QStringLiteral("Demo veriler yazılamadı"), fleetPath, [&] {

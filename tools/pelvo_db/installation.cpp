@@ -1,8 +1,8 @@
 #include "tools/pelvo_db/installation.h"
 
-#include "app/app_settings.h"
+#include "catalog/app_settings.h"
 #include "platform/ini_file.h"
-#include "app/password_hash.h"
+#include "catalog/password_hash.h"
 #include "db/connection.h"
 #include "db/schema_script.h"
 #include "db/statement.h"
@@ -108,7 +108,7 @@ void addFirstCompanyAndUser(const QString &catalogPath, const InstallationReques
                                                        "VALUES (:ID, :KULLANICI_ADI, :SIFRE, 1, 1, 1, 1, 1)"));
         user.setParameter(QStringLiteral("ID"), connection.nextGeneratorValue(transaction, generator));
         user.setParameter(QStringLiteral("KULLANICI_ADI"), request.userName);
-        user.setParameter(QStringLiteral("SIFRE"), app::hashPassword(request.password));
+        user.setParameter(QStringLiteral("SIFRE"), catalog::hashPassword(request.password));
         user.execute();
 
         transaction.commit();
@@ -118,8 +118,8 @@ void addFirstCompanyAndUser(const QString &catalogPath, const InstallationReques
 
 QString writeDatabaseFolderSetting(const QString &programDir, const QString &dataDir, CreatedFiles &created)
 {
-    makeFolder(app::settingsFolder(programDir), created);
-    const QString path = app::databaseFolderFile(programDir);
+    makeFolder(catalog::settingsFolder(programDir), created);
+    const QString path = catalog::databaseFolderFile(programDir);
     platform::IniFile ini; // a fresh file: UTF-8 with CRLF line ends, whatever was there before
     ini.setValue(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabanı Yol"), dataDir);
     if (!ini.save(path)) throw SetupError(u"Ayar dosyası yazılamadı: " + path + u": " + ini.errorString());
@@ -151,12 +151,12 @@ InstallationResult initInstallation(const InstallationRequest &request)
     const QString programDir = absoluteFolder(request.programDir);
     InstallationResult result;
     result.dataYol = fleetDatabaseName(request.now);
-    result.catalogPath = app::catalogPath(folder);
-    const QString templateFolder = app::databasePath(folder, QStringLiteral("Bos_Data"));
-    result.templatePath = app::databasePath(templateFolder, QStringLiteral("DATA.FDB"));
+    result.catalogPath = catalog::catalogPath(folder);
+    const QString templateFolder = catalog::databasePath(folder, QStringLiteral("Bos_Data"));
+    result.templatePath = catalog::databasePath(templateFolder, QStringLiteral("DATA.FDB"));
     // ".Fdb" exactly as the login opens it: on a case-sensitive file system any other
     // spelling would not be found.
-    result.fleetPath = app::fleetPath(folder, result.dataYol);
+    result.fleetPath = catalog::fleetPath(folder, result.dataYol);
 
     refuseExisting(result.catalogPath, QStringLiteral("Katalog veritabanı"));
     refuseExisting(result.templatePath, QStringLiteral("Boş şablon veritabanı"));

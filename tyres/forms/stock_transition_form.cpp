@@ -1,10 +1,10 @@
 #include "tyres/forms/stock_transition_form.h"
 
 #include "db/db_error.h"
-#include "tyres/forms/enter_key_stepper.h"
+#include "ui/enter_key_stepper.h"
 #include "tyres/stock_transition.h"
 #include "ui/display_format.h"
-#include "ui/edit_mask.h"
+#include "ui/property/edit_mask.h"
 #include "ui/messages.h"
 
 #include <QFormLayout>
@@ -36,17 +36,17 @@ QPushButton *makeButton(const QString &text, const QString &name, QWidget *paren
 
 } // namespace
 
-void TFrm_Lastik_Islem::setTransition(int number)
+void StockTransitionForm::setTransition(int number)
 {
     s_transition = number;
 }
 
-int TFrm_Lastik_Islem::transition()
+int StockTransitionForm::transition()
 {
     return s_transition;
 }
 
-TFrm_Lastik_Islem::TFrm_Lastik_Islem(db::TFrm_DataModule &dm, QWidget *parent)
+StockTransitionForm::StockTransitionForm(db::FleetModule &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm), m_transition(s_transition),
       m_date(new QLineEdit), m_remark(new QLineEdit),
       m_ok(makeButton(QStringLiteral("Tamam"), QStringLiteral("cxButton1"), this)),
@@ -65,8 +65,8 @@ TFrm_Lastik_Islem::TFrm_Lastik_Islem(db::TFrm_DataModule &dm, QWidget *parent)
     fields->addRow(QStringLiteral("Tarih :"), m_date);
     fields->addRow(QStringLiteral("Açıklama :"), m_remark);
 
-    connect(m_ok, &QPushButton::clicked, this, &TFrm_Lastik_Islem::cxButton1Click);
-    connect(m_cancel, &QPushButton::clicked, this, &TFrm_Lastik_Islem::cxButton2Click);
+    connect(m_ok, &QPushButton::clicked, this, &StockTransitionForm::cxButton1Click);
+    connect(m_cancel, &QPushButton::clicked, this, &StockTransitionForm::cxButton2Click);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -80,10 +80,10 @@ TFrm_Lastik_Islem::TFrm_Lastik_Islem(db::TFrm_DataModule &dm, QWidget *parent)
     setTabOrder(m_ok, m_cancel);
     setFixedSize(400, 150);
 
-    new EnterKeyStepper(this);
+    new ui::EnterKeyStepper(this);
 }
 
-void TFrm_Lastik_Islem::showEvent(QShowEvent *event)
+void StockTransitionForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_date->setText(ui::formatDate(QDate::currentDate()));
@@ -92,7 +92,7 @@ void TFrm_Lastik_Islem::showEvent(QShowEvent *event)
 
 // A dialog turns Enter into a click of its default button, wherever the focus is; here it
 // presses only the button that has the focus.
-void TFrm_Lastik_Islem::keyPressEvent(QKeyEvent *event)
+void StockTransitionForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (auto *button = qobject_cast<QPushButton *>(focusWidget())) button->click();
@@ -101,14 +101,14 @@ void TFrm_Lastik_Islem::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-QDate TFrm_Lastik_Islem::enteredDate() const
+QDate StockTransitionForm::enteredDate() const
 {
     const ui::EditMask::Reading reading = ui::EditMask(kDateMask).read(m_date->displayText());
     if (!reading.complete || reading.value.isNull()) return {};
     return ui::parseDate(reading.value.toString()).value_or(QDate());
 }
 
-void TFrm_Lastik_Islem::cxButton1Click()
+void StockTransitionForm::cxButton1Click()
 {
     try {
         applyStockTransition(m_dm, m_transition, enteredDate(), m_remark->text());
@@ -123,7 +123,7 @@ void TFrm_Lastik_Islem::cxButton1Click()
     accept();
 }
 
-void TFrm_Lastik_Islem::cxButton2Click()
+void StockTransitionForm::cxButton2Click()
 {
     reject();
 }

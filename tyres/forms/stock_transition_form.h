@@ -6,7 +6,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace pelvo::db {
-class TFrm_DataModule;
+class FleetModule;
 }
 
 namespace pelvo::tyres {
@@ -19,13 +19,13 @@ namespace pelvo::tyres {
 // presses a button that does not have the focus: no button is the form's default, so Enter
 // typed in an editor cannot confirm the move by accident. "Tamam" is pressed by a click, or
 // by Enter or Space once it has the focus. Escape is "İptal".
-class TFrm_Lastik_Islem : public QDialog {
+class StockTransitionForm : public QDialog {
     Q_OBJECT
 public:
     static void setTransition(int number);
     static int transition();
 
-    TFrm_Lastik_Islem(db::TFrm_DataModule &dm, QWidget *parent);
+    StockTransitionForm(db::FleetModule &dm, QWidget *parent);
 
     QLineEdit *dateEditor() const { return m_date; }
     QLineEdit *remarkEditor() const { return m_remark; }
@@ -41,7 +41,7 @@ protected:
 private:
     QDate enteredDate() const;
 
-    db::TFrm_DataModule &m_dm;
+    db::FleetModule &m_dm;
     int m_transition;
     QLineEdit *m_date;
     QLineEdit *m_remark;

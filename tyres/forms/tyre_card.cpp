@@ -2,7 +2,7 @@
 
 #include "db/fleet_module.h"
 #include "ui/design_metrics.h"
-#include "ui/property_grid.h"
+#include "ui/property/property_grid.h"
 
 namespace pelvo::tyres {
 
@@ -29,17 +29,17 @@ ui::PropertyRow lookupRow(const QString &caption, const QString &field, db::Data
 
 } // namespace
 
-void TFrm_Lastik_Karti::setMode(TyreCardMode mode)
+void TyreCard::setMode(TyreCardMode mode)
 {
     s_mode = mode;
 }
 
-TyreCardMode TFrm_Lastik_Karti::mode()
+TyreCardMode TyreCard::mode()
 {
     return s_mode;
 }
 
-TFrm_Lastik_Karti::TFrm_Lastik_Karti(db::TFrm_DataModule &dm, QWidget *parent)
+TyreCard::TyreCard(db::FleetModule &dm, QWidget *parent)
     : RecordCard(
           parent, kLook,
           std::make_unique<ui::RecordCardSession<TyreCardSession>>([] { s_mode = TyreCardMode::None; }, dm, s_mode))
@@ -49,7 +49,7 @@ TFrm_Lastik_Karti::TFrm_Lastik_Karti(db::TFrm_DataModule &dm, QWidget *parent)
     start(dm.Tbl_Lastik_Kart);
 }
 
-void TFrm_Lastik_Karti::addRows(db::TFrm_DataModule &dm)
+void TyreCard::addRows(db::FleetModule &dm)
 {
     const QList<ui::PropertyRow> rows = {
         lookupRow(QStringLiteral("Marka"), QStringLiteral("MARKA"), dm.Tbl_Lastik_Marka,

@@ -11,20 +11,20 @@ namespace pelvo::tyres {
 //
 // Typed values stay in Tbl_Lastik_Kart's row until "Kaydet" posts and commits them; "Vazgeç",
 // and any other end, rolls the shared transaction back.
-class TFrm_Lastik_Karti : public ui::RecordCard {
+class TyreCard : public ui::RecordCard {
     Q_OBJECT
 public:
     static void setMode(TyreCardMode mode);
     static TyreCardMode mode();
 
-    TFrm_Lastik_Karti(db::TFrm_DataModule &dm, QWidget *parent);
+    TyreCard(db::FleetModule &dm, QWidget *parent);
 
 public slots:
     void cxButton1Click() { save(); }   // "Kaydet"
     void cxButton2Click() { cancel(); } // "Vazgeç"
 
 private:
-    void addRows(db::TFrm_DataModule &dm);
+    void addRows(db::FleetModule &dm);
 };
 
 } // namespace pelvo::tyres

@@ -2,7 +2,7 @@
 
 #include "db/fleet_module.h"
 #include "ui/design_metrics.h"
-#include "ui/property_grid.h"
+#include "ui/property/property_grid.h"
 
 #include <QLineEdit>
 
@@ -27,17 +27,17 @@ const ui::RecordCardLook kLook{QStringLiteral("Frm_Arac_Kart"),
 
 } // namespace
 
-void TFrm_Arac_Kart::setMode(VehicleCardMode mode)
+void VehicleCard::setMode(VehicleCardMode mode)
 {
     s_mode = mode;
 }
 
-VehicleCardMode TFrm_Arac_Kart::mode()
+VehicleCardMode VehicleCard::mode()
 {
     return s_mode;
 }
 
-TFrm_Arac_Kart::TFrm_Arac_Kart(db::TFrm_DataModule &dm, QWidget *parent)
+VehicleCard::VehicleCard(db::FleetModule &dm, QWidget *parent)
     : RecordCard(parent, kLook,
                  std::make_unique<ui::RecordCardSession<VehicleCardSession>>([] { s_mode = VehicleCardMode::None; }, dm,
                                                                              s_mode))
@@ -49,7 +49,7 @@ TFrm_Arac_Kart::TFrm_Arac_Kart(db::TFrm_DataModule &dm, QWidget *parent)
     start(dm.Tbl_Arac_Kart);
 }
 
-void TFrm_Arac_Kart::addRows(db::TFrm_DataModule &dm)
+void VehicleCard::addRows(db::FleetModule &dm)
 {
     const QList<ui::PropertyRow> rows = {
         {.caption = QStringLiteral("Araç Plaka"), .field = QStringLiteral("PLAKA")},

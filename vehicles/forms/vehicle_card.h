@@ -8,7 +8,7 @@ namespace pelvo::vehicles {
 // "Araç Tanımları": adds a vehicle or edits the one selected in the vehicle list. Every
 // accepted value is posted at once; "Kaydet" commits, "Vazgeç" (and any other end) rolls
 // back.
-class TFrm_Arac_Kart : public ui::RecordCard {
+class VehicleCard : public ui::RecordCard {
     Q_OBJECT
 public:
     // The process-wide mode the caller sets just before creating the card; the card reads it
@@ -17,14 +17,14 @@ public:
     static VehicleCardMode mode();
 
     // `parent` is the main window; the card is centred over it.
-    TFrm_Arac_Kart(db::TFrm_DataModule &dm, QWidget *parent);
+    VehicleCard(db::FleetModule &dm, QWidget *parent);
 
 public slots:
     void cxButton2Click() { save(); }   // "Kaydet"
     void cxButton1Click() { cancel(); } // "Vazgeç"
 
 private:
-    void addRows(db::TFrm_DataModule &dm);
+    void addRows(db::FleetModule &dm);
 };
 
 } // namespace pelvo::vehicles

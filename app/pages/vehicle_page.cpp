@@ -1,0 +1,233 @@
+#include "app/pages/vehicle_page.h"
+
+#include "db/fleet_module.h"
+#include "tyres/tyre_deletion.h"
+#include "ui/clickable_label.h"
+#include "ui/command_bar.h"
+#include "ui/commands.h"
+#include "ui/grid/grid_title_bar.h"
+#include "ui/grid/data_grid.h"
+#include "ui/design_metrics.h"
+#include "ui/export/grid_export_dialog.h"
+#include "app/pages/list_columns.h"
+#include "app/pages/page_parts.h"
+#include "vehicles/forms/vehicle_card.h"
+#include "vehicles/vehicle_deletion.h"
+
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+namespace pelvo::app {
+
+using namespace ui;
+
+namespace {
+
+const QColor kTint(238, 243, 250);
+
+QString text(const char16_t *s) { return QString::fromUtf16(s); }
+
+QString noVehicle() { return QStringLiteral("Araç Kaydı Bulunamadı !"); }
+QString noTyre() { return QStringLiteral("Lastik Kaydı Bulunamadı !"); }
+
+// The tyre operations that open a wizard or a slip: what each needs selected before it
+// starts. The forms themselves come with their own operations.
+struct TyreCommand {
+    const char16_t *name;
+    const char16_t *caption;
+    bool needsTyre;
+};
+
+const TyreCommand kTyreCommands[] = {
+    {u"mountNewTyreButton", u"Yeni Lastik Takma", false},
+    {u"removeAndReplaceButton", u"Sökme/Takma", true},
+    {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false},
+    {u"changePositionButton", u"Pozisyon Değiştir", true},
+    {u"measureTyresButton", u"Lastik Ölçüm", true},
+};
+
+} // namespace
+
+VehiclePage::VehiclePage(db::FleetModule &dm, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_vehicles(new DataGrid(QStringLiteral("Araçlar"))),
+      m_tyres(new DataGrid(QStringLiteral("Araçtaki lastikler"))),
+      m_tyreHistory(new DataGrid(QStringLiteral("Seçili lastiğin tarihçesi"))),
+      m_vehicleHistory(new DataGrid(QStringLiteral("Seçili aracın lastik tarihçesi")))
+{
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("cxSplitter1"));
+    splitter->addWidget(buildVehicleSide());
+    splitter->addWidget(buildTyreSide());
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({designPixels(371), designPixels(900)});
+    stackVertically(this, {splitter});
+}
+
+QWidget *VehiclePage::buildVehicleSide()
+{
+    auto *bar = new CommandBar;
+    connect(bar->addButton(QStringLiteral("cxButton1"), QStringLiteral("Araç Ekle")), &QPushButton::clicked, this,
+            &VehiclePage::cxButton1Click);
+    connect(bar->addButton(QStringLiteral("cxButton2"), QStringLiteral("Araç Güncelle")), &QPushButton::clicked,
+            this, &VehiclePage::cxButton2Click);
+    connect(bar->addButton(QStringLiteral("cxButton3"), QStringLiteral("Araç Sil")), &QPushButton::clicked, this,
+            &VehiclePage::cxButton3Click);
+    // The import form comes with the spreadsheet import of vehicles.
+    bar->addButton(QStringLiteral("importVehiclesButton"), QStringLiteral("Excel'den Aktar"));
+    bar->addStretch();
+    connect(bar->addButton(QStringLiteral("cxButton25"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
+            this, &VehiclePage::cxButton25Click);
+
+    m_vehicles->setObjectName(QStringLiteral("cxGrid1"));
+    m_vehicles->setColumns(vehicleListColumns());
+    m_vehicles->setColumnsFillWidth(true);
+    m_vehicles->addFooterSummary({QStringLiteral("PLAKA"), SummaryKind::Count, DisplayMask(QStringLiteral(",0"))});
+    setUpListGrid(*m_vehicles, kTint);
+    m_vehicles->setDataset(&m_dm.Tbl_Arac_Liste);
+
+    auto *side = new QWidget;
+    stackVertically(side, {bar, m_vehicles});
+    return side;
+}
+
+QWidget *VehiclePage::buildTyreSide()
+{
+    auto *bar = new CommandBar;
+    addTyreCommands(*bar);
+
+    m_tyres->setObjectName(QStringLiteral("cxGrid2"));
+    m_tyres->setColumns(mountedTyreColumns());
+    setUpListGrid(*m_tyres, kTint);
+    m_tyres->setDataset(&m_dm.Tbl_Arac_Lastik);
+    auto *tyrePart = new QWidget;
+    stackVertically(tyrePart, {bar, m_tyres});
+
+    m_tyreHistory->setObjectName(QStringLiteral("cxGrid3"));
+    m_tyreHistory->setColumns(selectedTyreHistoryColumns());
+    setUpListGrid(*m_tyreHistory, kTint);
+    m_tyreHistory->setDataset(&m_dm.Tbl_ALastik_Hareket);
+    m_tyreHistory->sortBy(QStringLiteral("TARIH"), Qt::DescendingOrder);
+
+    m_vehicleHistory->setObjectName(QStringLiteral("cxGrid4"));
+    m_vehicleHistory->setColumns(vehicleTyreHistoryColumns());
+    setUpListGrid(*m_vehicleHistory, kTint);
+    m_vehicleHistory->setDataset(&m_dm.Tbl_Lastik_Tarihce);
+
+    cxPageControl3 = new QTabWidget;
+    cxPageControl3->setObjectName(QStringLiteral("cxPageControl3"));
+    cxPageControl3->addTab(buildHistoryPage(m_tyreHistory, QStringLiteral("SEÇİLİ LASTİĞE AİT TARİHÇE"),
+                                            QStringLiteral("Label3"), &VehiclePage::Label3Click),
+                           QStringLiteral("Seçili Lastiğe Ait Tarihçe Bilgisi"));
+    cxPageControl3->addTab(buildHistoryPage(m_vehicleHistory, QStringLiteral("SEÇİLİ ARACA AİT LASTİK TARİHÇE"),
+                                            QStringLiteral("Label5"), &VehiclePage::Label5Click),
+                           QStringLiteral("Seçili Araca Ait Lastik Tarihçe Bilgisi"));
+    connect(cxPageControl3, &QTabWidget::currentChanged, this, &VehiclePage::cxPageControl3Change);
+
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("cxSplitter2"));
+    splitter->addWidget(tyrePart);
+    splitter->addWidget(cxPageControl3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({designPixels(268) + bar->sizeHint().height(), 400});
+    return splitter;
+}
+
+QWidget *VehiclePage::buildHistoryPage(DataGrid *grid, const QString &title, const QString &linkName,
+                                       void (VehiclePage::*exportHistory)())
+{
+    auto *header = new GridTitleBar(title, linkName);
+    connect(header->exportLink(), &ClickableLabel::clicked, this, exportHistory);
+    auto *page = new QWidget;
+    stackVertically(page, {header, grid});
+    return page;
+}
+
+void VehiclePage::addTyreCommands(CommandBar &bar)
+{
+    for (const TyreCommand &command : kTyreCommands) {
+        const bool needsTyre = command.needsTyre;
+        connect(bar.addButton(text(command.name), text(command.caption)), &QPushButton::clicked, this,
+                [this, needsTyre] {
+                    if (requireRow(this, m_dm.Tbl_Arac_Liste, noVehicle()) && needsTyre)
+                        requireRow(this, m_dm.Tbl_Arac_Lastik, noTyre());
+                });
+    }
+    connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
+            this, &VehiclePage::deleteSelectedTyre);
+    connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
+            this, &VehiclePage::cxButton26Click);
+}
+
+QPushButton *VehiclePage::button(const QString &objectName) const
+{
+    return findChild<QPushButton *>(objectName);
+}
+
+void VehiclePage::open()
+{
+    runCommand(this, [this] {
+        m_dm.Tbl_Arac_Liste.open();
+        m_dm.Tbl_Arac_Lastik.open();
+        m_dm.Tbl_ALastik_Hareket.open();
+    });
+}
+
+// Reopening the vehicle list re-reads its open details through their master links: the
+// mounted tyres and the history that is showing; the other history stays closed.
+void VehiclePage::reread()
+{
+    runCommand(this, [this] {
+        m_dm.Tbl_Arac_Liste.close();
+        m_dm.Tbl_Arac_Liste.open();
+    });
+}
+
+void VehiclePage::cxPageControl3Change()
+{
+    const bool tyreHistory = cxPageControl3->currentIndex() == SelectedTyreHistory;
+    db::Dataset &showing = tyreHistory ? m_dm.Tbl_ALastik_Hareket : m_dm.Tbl_Lastik_Tarihce;
+    db::Dataset &hidden = tyreHistory ? m_dm.Tbl_Lastik_Tarihce : m_dm.Tbl_ALastik_Hareket;
+    runCommand(this, [&] {
+        if (!showing.isActive())
+            showing.open();
+        hidden.close();
+    });
+}
+
+void VehiclePage::openVehicleCard(vehicles::VehicleCardMode mode)
+{
+    runCommand(this, [this, mode] {
+        vehicles::VehicleCard::setMode(mode);
+        vehicles::VehicleCard card(m_dm, window());
+        card.exec();
+    });
+}
+
+void VehiclePage::cxButton1Click() { openVehicleCard(vehicles::VehicleCardMode::Add); }
+
+void VehiclePage::cxButton2Click()
+{
+    if (requireRow(this, m_dm.Tbl_Arac_Liste, noRecordMessage()))
+        openVehicleCard(vehicles::VehicleCardMode::Edit);
+}
+
+void VehiclePage::cxButton3Click()
+{
+    runDeletion(this, [this](const auto &confirm) { return vehicles::deleteSelectedVehicle(m_dm, confirm); });
+}
+
+void VehiclePage::deleteSelectedTyre()
+{
+    runDeletion(this, [this](const auto &confirm) { return tyres::deleteSelectedVehicleTyre(m_dm, confirm); });
+}
+
+void VehiclePage::cxButton25Click() { exportGridWithDialog(this, *m_vehicles); }
+
+void VehiclePage::cxButton26Click() { exportGridWithDialog(this, *m_tyres); }
+
+void VehiclePage::Label3Click() { exportGridWithDialog(this, *m_tyreHistory); }
+
+void VehiclePage::Label5Click() { exportGridWithDialog(this, *m_vehicleHistory); }
+
+} // namespace pelvo::app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace pelvo::catalog {
+
+// The folder of the running executable.
+QString programFolder();
+
+// "Ayarlar" beside the program: every settings file lives there. The program never creates it.
+QString settingsFolder(const QString &programFolder);
+
+// Ayarlar/Db_Ayar.ini, which names the database folder. Written by the installation only.
+QString databaseFolderFile(const QString &programFolder);
+
+struct DatabaseFolderResult {
+    bool fileFound = false;
+    bool keyFound = false;
+    QString folder; // empty when the file or the key is missing
+    QString iniPath;
+};
+
+// Reads [DB_YOL] "Veri Tabanı Yol" from Db_Ayar.ini.
+DatabaseFolderResult readDatabaseFolder(const QString &programFolder);
+
+// The same, for start-up: a missing file or key throws StartupError naming the file.
+QString requireDatabaseFolder(const QString &programFolder);
+
+// Database paths are the folder text, one separator and the file name; the folder text is
+// passed on as it is (a trailing separator yields a doubled one). The separator is "\" for
+// a Windows folder (one with a backslash or a drive letter) and "/" otherwise.
+QString databasePath(const QString &dbFolder, const QString &fileName);
+QString catalogPath(const QString &dbFolder);
+QString fleetPath(const QString &dbFolder, const QString &dataYol);
+
+} // namespace pelvo::catalog

@@ -1,0 +1,336 @@
+#include "catalog/forms/login_form.h"
+
+#include "catalog/app_settings.h"
+#include "catalog/catalog_module.h"
+#include "catalog/maker_contact.h"
+#include "catalog/keychain_credential_store.h"
+#include "catalog/login_service.h"
+#include "catalog/remembered_login.h"
+#include "catalog/startup_error.h"
+#include "db/db_error.h"
+#include "db/fleet_module.h"
+#include "platform/platform.h"
+#include "ui/clickable_label.h"
+#include "ui/messages.h"
+#include "ui/translations.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace pelvo::catalog {
+
+namespace {
+
+// The settings file must name the database folder; without it there is no catalog to find,
+// and the user is told which file to mend rather than only the client's text.
+QString databaseFolderOrThrow(const QString &programFolder)
+{
+    const DatabaseFolderResult result = readDatabaseFolder(programFolder);
+    const QString iniPath = QDir::toNativeSeparators(result.iniPath);
+    if (!result.fileFound)
+        throw StartupError(u"Veri tabanı ayar dosyası bulunamadı:\n" + iniPath);
+    if (!result.keyFound)
+        throw StartupError(u"Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n" + iniPath);
+    return result.folder;
+}
+
+QLabel *plainLabel(const QString &text, QWidget *buddy = nullptr)
+{
+    auto *label = new QLabel(text);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton *formButton(const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setFixedSize(75, 25);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+} // namespace
+
+LoginForm::LoginForm(const QString &programFolder, CredentialStore *credentials, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_programFolder(programFolder.isEmpty() ? catalog::programFolder() : programFolder), m_credentials(credentials)
+{
+    if (!m_credentials) {
+        m_ownCredentials = std::make_unique<KeychainCredentialStore>();
+        m_credentials = m_ownCredentials.get();
+    }
+    buildForm();
+    FormCreate();
+}
+
+LoginForm::~LoginForm() = default;
+
+void LoginForm::buildForm()
+{
+    setObjectName(QStringLiteral("Frm_Giris"));
+    setWindowTitle(QStringLiteral("Velsa Yazılım - Pelvo Programı 2.0.1"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    auto *upper = new QWidget;
+    upper->setObjectName(QStringLiteral("Panel1"));
+    upper->setAutoFillBackground(true);
+    QPalette white = upper->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    upper->setPalette(white);
+    auto *upperLayout = new QVBoxLayout(upper);
+    upperLayout->addWidget(buildLoginGroup());
+    upperLayout->addWidget(buildContactBlock());
+
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    cxButton1 = formButton(QStringLiteral("&Tamam"), QStringLiteral("cxButton1"));
+    cxButton2 = formButton(QStringLiteral("İ&ptal"), QStringLiteral("cxButton2"));
+    // Otherwise the dialog would make the first button after the focus, "İptal", the default.
+    cxButton1->setDefault(true);
+    connect(cxButton1, &QPushButton::clicked, this, &LoginForm::cxButton1Click);
+    connect(cxButton2, &QPushButton::clicked, this, &LoginForm::cxButton2Click);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cxButton1);
+    buttons->addWidget(cxButton2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(upper);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+    buttons->setContentsMargins(8, 0, 8, 0);
+    // Fixed border: the form keeps the size its contents need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(cxComboBox1, cxTextEdit1);
+    setTabOrder(cxTextEdit1, cxTextEdit2);
+    setTabOrder(cxTextEdit2, cb1);
+    setTabOrder(cb1, cxButton2);
+    setTabOrder(cxButton2, cxButton1);
+
+    for (QWidget *watched : {static_cast<QWidget *>(cxComboBox1), static_cast<QWidget *>(cxTextEdit1),
+                             static_cast<QWidget *>(cxTextEdit2)})
+        watched->installEventFilter(this);
+}
+
+QWidget *LoginForm::buildLoginGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Kullanıcı Girişi "));
+    group->setObjectName(QStringLiteral("cxGroupBox1"));
+
+    auto *picture = new QLabel;
+    picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    cxComboBox1 = new QComboBox;
+    cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
+    cxComboBox1->setEditable(true);
+    // Enter moves on; it must not add the typed text to the list.
+    cxComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    cxComboBox1->setMinimumWidth(180);
+    cxTextEdit1 = new QLineEdit;
+    cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
+    cxTextEdit2 = new QLineEdit;
+    cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
+    cxTextEdit2->setEchoMode(QLineEdit::Password);
+    cb1 = new QCheckBox(QStringLiteral("Kullanıcı Bilgilerini Anımsa "));
+    cb1->setObjectName(QStringLiteral("cb1"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(plainLabel(QStringLiteral("Firma Kodu :"), cxComboBox1), 0, 0);
+    fields->addWidget(cxComboBox1, 0, 1);
+    fields->addWidget(plainLabel(QStringLiteral("Kullanıcı Adı:"), cxTextEdit1), 1, 0);
+    fields->addWidget(cxTextEdit1, 1, 1);
+    fields->addWidget(plainLabel(QStringLiteral("Şifre           :"), cxTextEdit2), 2, 0);
+    fields->addWidget(cxTextEdit2, 2, 1);
+    fields->addWidget(cb1, 3, 1);
+
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(picture);
+    layout->addLayout(fields);
+    return group;
+}
+
+QWidget *LoginForm::buildContactBlock()
+{
+    auto *block = new QWidget;
+    auto *layout = new QGridLayout(block);
+    layout->setContentsMargins(8, 4, 8, 4);
+
+    auto *name = new QLabel(maker::name());
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    layout->addWidget(name, 0, 0, 1, 2);
+    layout->addWidget(new QLabel(u"Tel  : " + maker::telephone()), 1, 0, 1, 2);
+    layout->addWidget(new QLabel(u"Gsm : " + maker::mobile()), 2, 0, 1, 2);
+
+    auto *web = new ui::ClickableLabel(maker::webAddress());
+    web->setObjectName(QStringLiteral("WebLabel"));
+    connect(web, &ui::ClickableLabel::clicked, this, [] { platform::openUrl(maker::webPage()); });
+    layout->addWidget(new QLabel(QStringLiteral("Web Sitemiz :")), 3, 0);
+    layout->addWidget(web, 3, 1);
+
+    auto *mail = new ui::ClickableLabel(maker::supportMail());
+    mail->setObjectName(QStringLiteral("MailLabel"));
+    connect(mail, &ui::ClickableLabel::clicked, this,
+            [] { platform::openUrl(maker::mailTo(QStringLiteral("Velsa Pelvo Programı "))); });
+    layout->addWidget(new QLabel(QStringLiteral("E-Mail  :")), 4, 0);
+    layout->addWidget(mail, 4, 1);
+    layout->setColumnStretch(1, 1);
+    return block;
+}
+
+// Prepares the process: stored aliases of an earlier run must not override the configured
+// connections, and the data modules live, owned by the application, to the end.
+void LoginForm::FormCreate()
+{
+    platform::RemoveAlias(QStringLiteral("Velsa_Lastik_Firma_201"));
+    platform::RemoveAlias(QStringLiteral("Velsa_Lastik_201"));
+    m_catalog = new CatalogModule(QCoreApplication::instance());
+    m_fleet = new db::FleetModule(QCoreApplication::instance());
+    // Part of bringing up the fleet module: from here on the toolkit speaks Turkish.
+    ui::installTurkishTranslations(*QCoreApplication::instance());
+    m_report = new ReportModule(QCoreApplication::instance());
+    m_login = std::make_unique<LoginService>(*m_catalog, *m_fleet);
+}
+
+void LoginForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_loadDone)
+        return;
+    m_loadDone = true;
+    try {
+        FormShow();
+    } catch (const StartupError &error) {
+        endStartup(error.message());
+    } catch (const db::DbError &error) {
+        endStartup(error.message());
+    }
+}
+
+void LoginForm::FormShow()
+{
+    m_login->connectCatalog(databaseFolderOrThrow(m_programFolder));
+    cxComboBox1->clear();
+    cxComboBox1->addItems(m_login->companyCodes());
+
+    const RememberedLogin remembered = RememberedLoginStore(settingsFolder(m_programFolder), *m_credentials).load();
+    cb1->setChecked(remembered.remember);
+    cxComboBox1->setEditText(remembered.company);
+    cxTextEdit1->setText(remembered.user);
+    cxTextEdit2->setText(remembered.password);
+
+    // With a remembered login, Enter logs in at once.
+    if (cb1->isChecked())
+        cxButton1->setFocus();
+    else
+        cxComboBox1->setFocus();
+}
+
+// The show step runs inside the modal loop's start; the form is closed once that loop runs,
+// and only then is the reason shown, with no login form left behind it.
+void LoginForm::endStartup(const QString &message)
+{
+    m_startupFailed = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            done(Rejected);
+            ui::Messages::showError(nullptr, message);
+        },
+        Qt::QueuedConnection);
+}
+
+void LoginForm::cxButton1Click()
+{
+    const LoginResult result = m_login->tryLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text());
+    switch (result.outcome) {
+    case LoginOutcome::Silent:
+        return;
+    case LoginOutcome::WrongUser:
+        ui::Messages::warning(this, result.message, ui::Messages::Icon::Critical);
+        cxTextEdit1->setFocus();
+        return;
+    case LoginOutcome::WrongPassword:
+        ui::Messages::warning(this, result.message, ui::Messages::Icon::Critical);
+        cxTextEdit2->setFocus();
+        return;
+    case LoginOutcome::FleetOpenFailed:
+        ui::Messages::showError(this, result.message);
+        return;
+    case LoginOutcome::Success:
+        finishLogin();
+        return;
+    }
+}
+
+void LoginForm::finishLogin()
+{
+    emit loggedIn();
+    RememberedLoginStore(settingsFolder(m_programFolder), *m_credentials)
+        .save({cb1->isChecked(), cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text()});
+    accept();
+}
+
+void LoginForm::cxButton2Click() { reject(); }
+
+// The form is left only through its two buttons: Esc does not close it.
+void LoginForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool LoginForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == cxComboBox1 && isEnter(key)) {
+        cxTextEdit1->setFocus();
+        return true;
+    }
+    if (watched == cxTextEdit1 && (isEnter(key) || key->key() == Qt::Key_Down)) {
+        cxTextEdit2->setFocus();
+        return true;
+    }
+    if (watched == cxTextEdit1 && key->key() == Qt::Key_Up) {
+        cxComboBox1->setFocus();
+        return true;
+    }
+    if (watched == cxTextEdit2 && key->key() == Qt::Key_Up) {
+        cxTextEdit1->setFocus();
+        return true;
+    }
+    if (watched == cxTextEdit2 && isEnter(key)) {
+        cxButton1->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace pelvo::catalog

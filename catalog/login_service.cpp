@@ -1,0 +1,112 @@
+#include "catalog/login_service.h"
+
+#include "catalog/app_settings.h"
+#include "catalog/password_hash.h"
+#include "catalog/startup_error.h"
+#include "db/db_error.h"
+#include "db/statement.h"
+
+namespace pelvo::catalog {
+
+namespace {
+
+LoginResult outcome(LoginOutcome kind, const QString &message = {}, const QString &fleetPath = {})
+{
+    return LoginResult{kind, message, fleetPath};
+}
+
+void reopen(db::Dataset &dataset)
+{
+    dataset.close();
+    dataset.open();
+}
+
+} // namespace
+
+LoginService::LoginService(CatalogModule &catalog, db::FleetModule &fleet)
+    : m_catalog(catalog), m_fleet(fleet)
+{
+}
+
+void LoginService::connectCatalog(const QString &databaseFolder)
+{
+    m_databaseFolder = databaseFolder;
+    const QString path = catalogPath(databaseFolder);
+    try {
+        m_catalog.connectTo(path);
+    } catch (const db::DbError &error) {
+        throw StartupError(u"Firma veritabanı açılamadı: " + path + u'\n' + error.message());
+    }
+}
+
+QStringList LoginService::companyCodes()
+{
+    db::Dataset &companies = m_catalog.Tbl_Firmalar;
+    reopen(companies);
+    QStringList codes;
+    for (companies.first(); !companies.eof(); companies.next())
+        codes << companies.fieldByName(QStringLiteral("FIRMA_KODU")).asString();
+    return codes;
+}
+
+LoginResult LoginService::tryLogin(const QString &company, const QString &user, const QString &password)
+{
+    // Reopened on every attempt, so that companies and users committed elsewhere count.
+    db::Dataset &users = m_catalog.Tbl_Kullanicilar;
+    db::Dataset &companies = m_catalog.Tbl_Firmalar;
+    reopen(users);
+    reopen(companies);
+
+    if (!companies.locate(QStringLiteral("FIRMA_KODU"), company))
+        return outcome(LoginOutcome::Silent);
+    const QString dataYol = companies.fieldByName(QStringLiteral("DATA_YOL")).asString();
+    if (user.isEmpty() || password.isEmpty())
+        return outcome(LoginOutcome::Silent);
+    if (!users.locate(QStringLiteral("KULLANICI_ADI"), user))
+        return outcome(LoginOutcome::WrongUser, QStringLiteral("Yanlış Kullanıcı Adı"));
+    if (!passwordMatches(password))
+        return outcome(LoginOutcome::WrongPassword, QStringLiteral("Yanlış Şifre"));
+
+    const QString path = fleetPath(m_databaseFolder, dataYol);
+    try {
+        m_fleet.Database.disconnect();
+        m_fleet.Database.setDatabasePath(path);
+        m_fleet.Database.connect();
+    } catch (const db::DbError &error) {
+        return outcome(LoginOutcome::FleetOpenFailed, error.message(), path);
+    }
+    return outcome(LoginOutcome::Success, {}, path);
+}
+
+// Checks the current row of Tbl_Kullanicilar. A plain password left by an older catalog
+// is compared as it is and, when right, replaced by its hash at once.
+bool LoginService::passwordMatches(const QString &typed)
+{
+    db::Dataset &users = m_catalog.Tbl_Kullanicilar;
+    const QString stored = users.fieldByName(QStringLiteral("SIFRE")).asString();
+    if (isPasswordHash(stored))
+        return verifyPasswordHash(stored, typed);
+    if (stored != typed)
+        return false;
+    upgradeToHash(users.fieldByName(QStringLiteral("ID")).asInteger(), typed);
+    return true;
+}
+
+// Best effort: a row that cannot be written now (another workstation is editing it) stays
+// plain and is upgraded at a later login; the login itself goes on.
+void LoginService::upgradeToHash(qint64 userId, const QString &password)
+{
+    db::Transaction &transaction = m_catalog.IBTransaction;
+    try {
+        db::Statement update(transaction, QStringLiteral("UPDATE KULLANICI SET SIFRE = :SIFRE WHERE ID = :ID"));
+        update.setParameter(QStringLiteral("SIFRE"), hashPassword(password));
+        update.setParameter(QStringLiteral("ID"), userId);
+        update.execute();
+        transaction.commitRetaining();
+    } catch (const db::DbError &error) {
+        qWarning("The password of user %lld stays unhashed: %s", userId, qUtf8Printable(error.message()));
+        transaction.rollbackRetaining();
+    }
+}
+
+} // namespace pelvo::catalog

@@ -1,0 +1,134 @@
+#include "catalog/app_settings.h"
+#include "catalog/startup_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pelvo::catalog;
+
+class TestAppSettings : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_program;
+
+    void writeDbAyar(const QByteArray &bytes)
+    {
+        QDir(m_program.path()).mkpath("Ayarlar");
+        QFile file(databaseFolderFile(m_program.path()));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+private slots:
+    void cleanup() { QDir(settingsFolder(m_program.path())).removeRecursively(); }
+
+    void settingsFilesLieInAyarlarBesideTheProgram()
+    {
+        QCOMPARE(settingsFolder("/opt/pelvo"), QString("/opt/pelvo/Ayarlar"));
+        QCOMPARE(databaseFolderFile("/opt/pelvo"), QString("/opt/pelvo/Ayarlar/Db_Ayar.ini"));
+    }
+
+    void readsTheDatabaseFolder_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("UTF-8") << QByteArray("[DB_YOL]\r\nVeri Taban\xC4\xB1 Yol=C:\\Pelvo\\Data\r\n")
+                               << "C:\\Pelvo\\Data";
+        QTest::newRow("Windows-1254, server path")
+            << QByteArray("[DB_YOL]\r\nVeri Taban\xFD Yol=sunucu:D:\\Velsa\\Lastik Data\r\n")
+            << "sunucu:D:\\Velsa\\Lastik Data";
+        QTest::newRow("POSIX") << QByteArray("[DB_YOL]\nVeri Taban\xC4\xB1 Yol=/srv/pelvo\n") << "/srv/pelvo";
+    }
+    void readsTheDatabaseFolder()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, folder);
+        writeDbAyar(bytes);
+        const DatabaseFolderResult result = readDatabaseFolder(m_program.path());
+        QVERIFY(result.fileFound);
+        QVERIFY(result.keyFound);
+        QCOMPARE(result.folder, folder);
+        QCOMPARE(result.iniPath, m_program.path() + "/Ayarlar/Db_Ayar.ini");
+        QCOMPARE(requireDatabaseFolder(m_program.path()), folder);
+    }
+
+    void missingFileOrKeyGivesAnEmptyFolderAndAStartupErrorNamingTheFile_data()
+    {
+        QTest::addColumn<bool>("writeFile");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("messageStart");
+        QTest::newRow("no file") << false << QByteArray() << "Ayar dosyası bulunamadı: ";
+        QTest::newRow("no key") << true << QByteArray("[DB_YOL]\r\nVeri Tabani Yol=C:\\Data\r\n")
+                                << "Ayar dosyasında [DB_YOL] bölümünde \"Veri Tabanı Yol\" anahtarı yok: ";
+        QTest::newRow("key in another section")
+            << true << QByteArray("[DB]\r\nVeri Taban\xC4\xB1 Yol=C:\\Data\r\n")
+            << "Ayar dosyasında [DB_YOL] bölümünde \"Veri Tabanı Yol\" anahtarı yok: ";
+    }
+    void missingFileOrKeyGivesAnEmptyFolderAndAStartupErrorNamingTheFile()
+    {
+        QFETCH(bool, writeFile);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, messageStart);
+        if (writeFile)
+            writeDbAyar(bytes);
+        const DatabaseFolderResult result = readDatabaseFolder(m_program.path());
+        QCOMPARE(result.fileFound, writeFile);
+        QVERIFY(!result.keyFound);
+        QCOMPARE(result.folder, QString());
+        try {
+            requireDatabaseFolder(m_program.path());
+            QFAIL("no StartupError");
+        } catch (const StartupError &error) {
+            QCOMPARE(error.message(), messageStart + databaseFolderFile(m_program.path()));
+        }
+    }
+
+    void databasePathsUseTheFolderTextAsItIs_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("catalog");
+        QTest::addColumn<QString>("fleet");
+        QTest::newRow("Windows") << "C:\\Pelvo\\Data"
+                                 << "C:\\Pelvo\\Data\\FIRMA.FDB"
+                                 << "C:\\Pelvo\\Data\\2008_10_29_22.Fdb";
+        QTest::newRow("Windows, trailing separator") << "C:\\Pelvo\\Data\\"
+                                                     << "C:\\Pelvo\\Data\\\\FIRMA.FDB"
+                                                     << "C:\\Pelvo\\Data\\\\2008_10_29_22.Fdb";
+        QTest::newRow("drive only") << "D:"
+                                    << "D:\\FIRMA.FDB"
+                                    << "D:\\2008_10_29_22.Fdb";
+        QTest::newRow("server with a Windows path") << "sunucu:C:"
+                                                    << "sunucu:C:\\FIRMA.FDB"
+                                                    << "sunucu:C:\\2008_10_29_22.Fdb";
+        QTest::newRow("UNC") << "\\\\sunucu\\Data"
+                             << "\\\\sunucu\\Data\\FIRMA.FDB"
+                             << "\\\\sunucu\\Data\\2008_10_29_22.Fdb";
+        QTest::newRow("POSIX") << "/srv/pelvo"
+                               << "/srv/pelvo/FIRMA.FDB"
+                               << "/srv/pelvo/2008_10_29_22.Fdb";
+        QTest::newRow("POSIX, trailing separator") << "/srv/pelvo/"
+                                                   << "/srv/pelvo//FIRMA.FDB"
+                                                   << "/srv/pelvo//2008_10_29_22.Fdb";
+        QTest::newRow("server with a POSIX path") << "localhost:/srv/pelvo"
+                                                  << "localhost:/srv/pelvo/FIRMA.FDB"
+                                                  << "localhost:/srv/pelvo/2008_10_29_22.Fdb";
+        QTest::newRow("blanks kept") << " /srv/a b "
+                                     << " /srv/a b /FIRMA.FDB"
+                                     << " /srv/a b /2008_10_29_22.Fdb";
+        QTest::newRow("empty") << ""
+                               << "/FIRMA.FDB"
+                               << "/2008_10_29_22.Fdb";
+    }
+    void databasePathsUseTheFolderTextAsItIs()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, catalog);
+        QFETCH(QString, fleet);
+        QCOMPARE(catalogPath(folder), catalog);
+        QCOMPARE(fleetPath(folder, "2008_10_29_22"), fleet);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppSettings)
+#include "tst_app_settings.moc"

@@ -1,0 +1,29 @@
+#include "ui/commands.h"
+
+#include "db/dataset.h"
+#include "ui/messages.h"
+
+#include <exception>
+
+namespace pelvo::ui {
+
+QString noRecordMessage() { return QStringLiteral("Kayıt Bulunamadı !"); }
+
+bool requireRow(QWidget *parent, const db::Dataset &list, const QString &message)
+{
+    if (list.recordCount() > 0)
+        return true;
+    Messages::information(parent, message);
+    return false;
+}
+
+void runCommand(QWidget *parent, const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        Messages::showError(parent, error);
+    }
+}
+
+} // namespace pelvo::ui

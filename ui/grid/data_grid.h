@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ui/grid/grid_column.h"
+#include "ui/grid/grid_summary.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <vector>
+
+class QLineEdit;
+
+namespace pelvo::db {
+class Dataset;
+}
+
+namespace pelvo::ui {
+
+class BandedTableView;
+class DatasetModel;
+class GridFooter;
+class GridProxyModel;
+class GridTableView;
+class GroupByBox;
+
+// The data-bound list of the program's windows. It shows chosen fields of a dataset in
+// three bands (left and right fixed, middle scrolling), with a filter row under the
+// captions that narrows the rows as the user types (Turkish case-insensitive "contains"),
+// sorting by a click on a caption, footer figures over the rows that pass the filter,
+// tinted alternate rows, an optional group-by box, and in-place editing where wanted.
+//
+// The grid's current row is the dataset's current row, both ways: selecting a row moves
+// the dataset (and so re-reads its details); moving the dataset moves the selection.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    // `listName` says what the grid lists; assistive technology reads it out.
+    explicit DataGrid(const QString &listName, QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    // The dataset is not owned.
+    void setDataset(db::Dataset *dataset);
+    db::Dataset *dataset() const;
+
+    // Columns in the order the grid holds them; on screen they stand band by band.
+    void setColumns(const QList<GridColumn> &columns);
+    // As held, with their present width, visibility and place in band.
+    QList<GridColumn> columns() const;
+    // The visible columns in the order shown: what an export writes.
+    QList<GridColumn> shownColumns() const;
+    int columnIndex(const QString &field) const;
+    void setColumnVisible(const QString &field, bool visible);
+    bool isColumnVisible(const QString &field) const;
+    void setColumnWidth(const QString &field, int width);
+    int columnWidth(const QString &field) const;
+    // Moves a column to `position` among the columns of its band.
+    void setColumnBandPosition(const QString &field, int position);
+    // Columns share the width of the grid instead of keeping their own.
+    void setColumnsFillWidth(bool fill);
+
+    void setFilterRowVisible(bool visible);
+    void setFilterText(const QString &field, const QString &text);
+    QString filterText(const QString &field) const;
+    void clearFilter();
+    QLineEdit *filterEditor(const QString &field) const;
+    // Gives the keyboard to the filter cell of `field`.
+    void focusFilterCell(const QString &field);
+
+    // An empty field restores the dataset's own order. Clicking a caption sorts by its
+    // column, ascending first, then the other way.
+    void sortBy(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    QString sortField() const;
+    Qt::SortOrder sortOrder() const;
+
+    void addFooterSummary(const FooterSummary &summary);
+    QString footerText(const QString &field) const;
+
+    void setAlternateRowColor(const QColor &color);
+    void setHeaderHeight(int height);
+
+    void setGroupByBoxVisible(bool visible);
+    // Groups rows by a column (empty: no grouping); dragging a caption into the group-by
+    // box does the same.
+    void setGroupColumn(const QString &field);
+    QString groupColumn() const;
+
+    void setEditable(bool editable);
+
+    // Dataset rows that pass the filter, in the order shown, inside collapsed groups too.
+    const std::vector<int> &shownDatasetRows() const;
+
+    BandedTableView *view() const { return m_view; }
+    GridProxyModel *proxyModel() const { return m_proxy; }
+    DatasetModel *datasetModel() const { return m_model; }
+    GroupByBox *groupByBox() const { return m_groupBox; }
+
+signals:
+    // The user or the program changed the columns' widths, order or visibility.
+    void columnsChanged();
+
+private:
+    void buildFilterEditors();
+    void applyColumnLayout();
+    void captionClicked(int column);
+    void showSortIndicator();
+    void captionDraggedOut(int column, const QPoint &globalPos);
+    void refreshFooter();
+    void readColumnWidths(int column, int oldSize, int size);
+    void readColumnOrder();
+
+    DatasetModel *m_model;
+    GridProxyModel *m_proxy;
+    GroupByBox *m_groupBox;
+    BandedTableView *m_view;
+    GridFooter *m_footer;
+    QList<GridColumn> m_columns;
+    std::vector<QLineEdit *> m_filterEditors;
+    QList<FooterSummary> m_summaries;
+};
+
+} // namespace pelvo::ui
