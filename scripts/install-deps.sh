@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ ninja-build pkg-config ccache
+  cmake g++ ninja-build pkg-config ccache clang-format git
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
