@@ -2,11 +2,13 @@
 #include "catalog/forms/login_form.h"
 #include "app/forms/pelvo_application.h"
 #include "platform/platform.h"
+#include "platform/secret_environment.h"
 
 #include <QDialog>
 
 int main(int argc, char *argv[])
 {
+    pelvo::platform::takeSecretsFromEnvironment(); // before any thread can read the environment
     pelvo::platform::routeTerminationSignals();
     pelvo::app::PelvoApplication application(argc, argv);
     pelvo::platform::onTerminationRequest(&application, [] {

@@ -2,6 +2,7 @@
 
 #include "platform/ini_file.h"
 #include "catalog/startup_error.h"
+#include "db/engine_environment.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -48,10 +49,14 @@ QString requireDatabaseFolder(const QString &programFolder)
 
 QString databasePath(const QString &dbFolder, const QString &fileName)
 {
-    // The folder names a Windows location (also one reached through a server, such as
-    // "server:C:\Data") when it holds a backslash or a drive letter.
-    static const QRegularExpression driveLetter(QStringLiteral("(^|:)[A-Za-z]:"));
-    const bool windowsFolder = dbFolder.contains(u'\\') || driveLetter.match(dbFolder).hasMatch();
+    // The form of the path names a Windows location: a drive letter or a UNC start, also
+    // behind a server's name ("server:C:\Data"). A backslash elsewhere is a letter of a
+    // POSIX name ("/srv/a\b").
+    QStringView path = dbFolder;
+    if (db::EngineEnvironment::isRemotePath(dbFolder))
+        path = path.mid(dbFolder.indexOf(u':') + 1);
+    static const QRegularExpression windowsStart(QStringLiteral("^([A-Za-z]:|\\\\\\\\)"));
+    const bool windowsFolder = windowsStart.match(path).hasMatch();
     return dbFolder + (windowsFolder ? u'\\' : u'/') + fileName;
 }
 

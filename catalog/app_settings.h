@@ -28,7 +28,8 @@ QString requireDatabaseFolder(const QString &programFolder);
 
 // Database paths are the folder text, one separator and the file name; the folder text is
 // passed on as it is (a trailing separator yields a doubled one). The separator is "\" for
-// a Windows folder (one with a backslash or a drive letter) and "/" otherwise.
+// a Windows folder (one that starts with a drive letter or "\\", also after a server's
+// name) and "/" otherwise, whatever letters the folder's names hold.
 QString databasePath(const QString &dbFolder, const QString &fileName);
 QString catalogPath(const QString &dbFolder);
 QString fleetPath(const QString &dbFolder, const QString &dataYol);

@@ -6,6 +6,7 @@
 #include "db/firebird_client.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "platform/secret_environment.h"
 
 #include <firebird/Interface.h>
 
@@ -25,7 +26,7 @@ QString checkedIdentifier(const QString &name)
 
 Connection::Connection(QObject *parent)
     : QObject(parent), m_user(QStringLiteral("SYSDBA")),
-      m_password(qEnvironmentVariable("ISC_PASSWORD"))
+      m_password(platform::environmentSecret("ISC_PASSWORD").value_or(QString()))
 {
 }
 

@@ -15,8 +15,9 @@ class Transaction;
 
 // One attachment to one database. A plain path opens the file with the embedded engine;
 // "host:path" or "host/port:path" goes to a Firebird server. The user name defaults to
-// "SYSDBA" and the password to the client's ISC_PASSWORD convention; both are deployment
-// settings, never shown or logged.
+// "SYSDBA" and the password to the client's ISC_PASSWORD convention, taken out of the
+// environment (see secret_environment.h) and always passed on explicitly; both are
+// deployment settings, never shown or logged.
 class Connection : public QObject {
     Q_OBJECT
 public:

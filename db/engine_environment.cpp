@@ -1,82 +1,17 @@
 #include "db/engine_environment.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include "db/engine_folder.h"
 
-#include <cstdlib>
+#include <QFile>
+#include <QRegularExpression>
 
 #ifndef _WIN32
 #include <csignal>
-#include <unistd.h>
 #endif
 
 namespace pelvo::db {
 
 namespace {
-
-// Where the Debian packages put the engine's own files (character sets, messages).
-const char *const kInstalledRoots[] = {
-    "/usr/lib/x86_64-linux-gnu/firebird/3.0",
-    "/usr/lib/aarch64-linux-gnu/firebird/3.0",
-    "/usr/lib/firebird/3.0",
-    "/opt/firebird",
-};
-
-const QByteArray kConfig = "# Written by Pelvo: every process of the program shares the engine.\n"
-                           "ServerMode = SuperClassic\n"
-                           "# 2048 pages of 8 KB per database: the default 256 makes large lists and\n"
-                           "# bulk writes go to disk page by page.\n"
-                           "DefaultDbCachePages = 2048\n";
-
-QString installedRoot()
-{
-    for (const char *root : kInstalledRoots) {
-        if (QFileInfo::exists(QString::fromLatin1(root) + QStringLiteral("/intl/libfbintl.so")))
-            return QString::fromLatin1(root);
-    }
-    return {};
-}
-
-QString defaultBase()
-{
-#ifdef _WIN32
-    return QDir::tempPath() + QStringLiteral("/pelvo-firebird");
-#else
-    // One fixed place per user, so that processes started with different TMPDIR still meet.
-    return QStringLiteral("/tmp/pelvo-firebird-%1").arg(::getuid());
-#endif
-}
-
-// Writes `contents` to `path` unless it already holds exactly that; atomic, so that a
-// process starting at the same moment never reads half a file.
-void writeIfDifferent(const QString &path, const QByteArray &contents)
-{
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == contents)
-        return;
-    existing.close();
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(contents);
-        out.commit();
-    }
-}
-
-// The engine refuses a linked character-set library, so the file is copied.
-void copyIfDifferent(const QString &from, const QString &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return;
-    const QFileInfo target(to);
-    if (target.exists() && target.size() == source.size())
-        return;
-    writeIfDifferent(to, source.readAll());
-}
 
 QString g_configDir;
 QString g_lockDir;
@@ -88,35 +23,22 @@ void EngineEnvironment::prepare()
     static bool done = false;
     if (done)
         return;
-    done = true;
 
     if (qEnvironmentVariableIsSet("FIREBIRD")) {
         g_configDir = qEnvironmentVariable("FIREBIRD");
         g_lockDir = qEnvironmentVariable("FIREBIRD_LOCK");
+        done = true;
         return;
     }
 
-    const QString base = defaultBase();
-    g_configDir = base + QStringLiteral("/conf");
-    g_lockDir = base + QStringLiteral("/lock");
-    QDir().mkpath(g_configDir + QStringLiteral("/intl"));
-    QDir().mkpath(g_lockDir);
-    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner);
-
-    writeIfDifferent(g_configDir + QStringLiteral("/firebird.conf"), kConfig);
-    const QString root = installedRoot();
-    if (!root.isEmpty()) {
-        copyIfDifferent(root + QStringLiteral("/intl/libfbintl.so"),
-                        g_configDir + QStringLiteral("/intl/libfbintl.so"));
-        copyIfDifferent(root + QStringLiteral("/intl/fbintl.conf"),
-                        g_configDir + QStringLiteral("/intl/fbintl.conf"));
-        copyIfDifferent(root + QStringLiteral("/firebird.msg"),
-                        g_configDir + QStringLiteral("/firebird.msg"));
-    }
-
+    // A failure leaves the environment untouched, so that the engine never starts from a
+    // folder that failed its checks; the next attempt checks again.
+    const EngineFolder folder = prepareEngineFolder(defaultEngineFolder());
+    g_configDir = folder.config;
+    g_lockDir = folder.lock;
     qputenv("FIREBIRD", QFile::encodeName(g_configDir));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(g_lockDir));
+    done = true;
 }
 
 QString EngineEnvironment::configDirectory() { return g_configDir; }

@@ -9,9 +9,10 @@ namespace pelvo::db {
 // program (the program itself, pelvo-db, the tests) must agree on both, and the engine
 // must run as SuperClassic, or two processes cannot open one database file at once.
 //
-// prepare() sets both variables to a folder of the program's own, unless FIREBIRD is
-// already set (an administrator's own configuration wins), and writes the configuration
-// there. It is called by FirebirdClient before the client library is first used.
+// prepare() sets both variables to the program's own folder (see engine_folder.h), unless
+// FIREBIRD is already set (an administrator's own configuration wins), and writes the
+// configuration there. It is called by FirebirdClient before the client library is first
+// used, and throws DbError, leaving both variables unset, when the folder is unfit.
 class EngineEnvironment {
 public:
     static void prepare();

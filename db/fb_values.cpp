@@ -159,10 +159,12 @@ void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsi
         return;
     }
     default: {
+        // Never cut: a value must be stored as it was given, or not at all.
         const QByteArray bytes = value.toString().toUtf8();
-        const auto size = std::min<unsigned>(length, unsigned(bytes.size()));
-        store<unsigned short>(data, static_cast<unsigned short>(size));
-        std::memcpy(data + 2, bytes.constData(), size);
+        if (qsizetype(length) < bytes.size() || length > 0xFFFF)
+            throw DbError(QStringLiteral("Metin gönderilemedi: %1 bayt, yer %2 bayt.").arg(bytes.size()).arg(length));
+        store<unsigned short>(data, static_cast<unsigned short>(bytes.size()));
+        std::memcpy(data + 2, bytes.constData(), size_t(bytes.size()));
         return;
     }
     }

@@ -29,7 +29,8 @@ QVariant decodeValue(unsigned type, int subType, int scale, unsigned length,
 QByteArray readBlob(const unsigned char *blobId, Transaction &transaction);
 
 // Writes `value` into `data` in the wire form `type` (see Statement): text as VARCHAR of
-// at most `length` bytes, blobs as a new blob of the transaction.
+// at most `length` bytes (a longer one throws DbError rather than being cut), blobs as a
+// new blob of the transaction.
 void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsigned length,
                  Transaction &transaction);
 

@@ -9,6 +9,7 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Firebird;
@@ -29,10 +30,50 @@ struct WireType {
 };
 
 const unsigned kUtf8CharSet = 4;
+// The longest text a VARCHAR carries: the server takes no wider one, and its length
+// travels in 16 bits, so a longer one would arrive cut.
+const qsizetype kMaxVaryingBytes = 32765;
+
+qsizetype characterCount(const QString &text)
+{
+    // A character outside the first 65,536 takes two UTF-16 units.
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// A text parameter takes no more than its column's width (characters for UTF8, bytes
+// otherwise), and one given for another type no more than a VARCHAR can carry. A value
+// that does not fit is refused here, by its parameter's name, before anything is sent.
+void checkTextFits(const QString &parameter, const QString &text, unsigned declaredType, unsigned declaredLength,
+                   unsigned declaredCharSet)
+{
+    if (declaredType == SQL_VARYING || declaredType == SQL_TEXT) {
+        const bool utf8 = declaredCharSet == kUtf8CharSet;
+        const qsizetype width = utf8 ? declaredLength / 4 : declaredLength;
+        if (text.size() <= width)
+            return;
+        const qsizetype given = utf8 ? characterCount(text) : text.toUtf8().size();
+        if (given > width)
+            throw DbError(QStringLiteral("Metin alana sığmıyor: %1 en çok %2 karakter alabilir, "
+                                         "verilen metin %3 karakter.")
+                              .arg(parameter)
+                              .arg(width)
+                              .arg(given));
+        return;
+    }
+    if (text.size() * 3 <= kMaxVaryingBytes) // no UTF-16 unit takes more than three bytes
+        return;
+    const qsizetype bytes = text.toUtf8().size();
+    if (bytes > kMaxVaryingBytes)
+        throw DbError(QStringLiteral("Metin çok uzun: %1 için verilen metin %2 bayt, en çok %3 bayt olabilir.")
+                          .arg(parameter)
+                          .arg(bytes)
+                          .arg(kMaxVaryingBytes));
+}
 
 WireType wireTypeFor(const QVariant &value, unsigned declaredType, unsigned declaredLength)
 {
     WireType wire;
+    // Text for a blob goes as a blob of its own, whatever its length.
     if (declaredType == SQL_BLOB) {
         wire.type = SQL_BLOB;
         wire.subType = 1;
@@ -67,8 +108,8 @@ WireType wireTypeFor(const QVariant &value, unsigned declaredType, unsigned decl
         wire.length = sizeof(ISC_TIME);
         return wire;
     default: {
-        // Text: keep the declared width while the value fits, so that the layout (and
-        // the metadata built for it) can be reused from one execution to the next.
+        // Text (checked by checkTextFits): keep the declared width, so that the layout
+        // (and the metadata built for it) can be reused from one execution to the next.
         const qsizetype bytes = value.isNull() ? 0 : value.toString().toUtf8().size();
         wire.type = SQL_VARYING;
         wire.charSet = kUtf8CharSet;
@@ -206,7 +247,8 @@ void Statement::describeInput()
         const auto release = qScopeGuard([declared] { declared->release(); });
         const unsigned count = declared->getCount(status);
         for (unsigned i = 0; i < count; ++i)
-            m_declaredInputs.push_back({declared->getType(status, i) & ~1u, declared->getLength(status, i)});
+            m_declaredInputs.push_back({declared->getType(status, i) & ~1u, declared->getLength(status, i),
+                                        declared->getCharSet(status, i)});
     });
 }
 
@@ -215,12 +257,18 @@ void Statement::bindParameters()
     const auto count = unsigned(m_declaredInputs.size());
     QVector<WireType> wires(qsizetype{count});
     for (unsigned i = 0; i < count; ++i) {
-        const QVariant &value = m_values[m_parsed.markerToName.value(int(i))];
+        const int nameIndex = m_parsed.markerToName.value(int(i));
+        const QVariant &value = m_values[nameIndex];
+        const DeclaredInput &declared = m_declaredInputs[i];
         // A null travels in any type: keep the last layout's, so that it need not change.
-        if (value.isNull() && m_binding)
+        if (value.isNull() && m_binding) {
             wires[int(i)] = m_binding->wires[int(i)];
-        else
-            wires[int(i)] = wireTypeFor(value, m_declaredInputs[i].type, m_declaredInputs[i].length);
+            continue;
+        }
+        wires[int(i)] = wireTypeFor(value, declared.type, declared.length);
+        if (wires[int(i)].type == SQL_VARYING && !value.isNull())
+            checkTextFits(m_parsed.names.value(nameIndex), value.toString(), declared.type, declared.length,
+                          declared.charSet);
     }
     // The layout is built again only when a value's wire type or width changes.
     if (!m_binding || m_binding->wires != wires) {

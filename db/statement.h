@@ -97,6 +97,7 @@ private:
     struct DeclaredInput {
         unsigned type;
         unsigned length;
+        unsigned charSet;
     };
     std::vector<DeclaredInput> m_declaredInputs;
     bool m_isSelect = false;

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/secret_environment.h"
 
 #include <QDesktopServices>
 
@@ -6,6 +7,9 @@ namespace pelvo::platform {
 
 bool openUrl(const QUrl &url)
 {
+    // The desktop's handler is a program of its own and inherits this process's
+    // environment: no secret may still be in it.
+    takeSecretsFromEnvironment();
     return QDesktopServices::openUrl(url);
 }
 

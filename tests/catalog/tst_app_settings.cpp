@@ -113,6 +113,24 @@ private slots:
         QTest::newRow("server with a POSIX path") << "localhost:/srv/pelvo"
                                                   << "localhost:/srv/pelvo/FIRMA.FDB"
                                                   << "localhost:/srv/pelvo/2008_10_29_22.Fdb";
+        QTest::newRow("POSIX, a backslash in a name") << "/tmp/a\\b"
+                                                      << "/tmp/a\\b/FIRMA.FDB"
+                                                      << "/tmp/a\\b/2008_10_29_22.Fdb";
+        QTest::newRow("POSIX, a name starting with two backslashes") << "/srv/\\\\x"
+                                                                     << "/srv/\\\\x/FIRMA.FDB"
+                                                                     << "/srv/\\\\x/2008_10_29_22.Fdb";
+        QTest::newRow("relative, a backslash in a name") << "veri\\a"
+                                                         << "veri\\a/FIRMA.FDB"
+                                                         << "veri\\a/2008_10_29_22.Fdb";
+        QTest::newRow("server with a POSIX path, a backslash in a name") << "sunucu:/srv/a\\b"
+                                                                         << "sunucu:/srv/a\\b/FIRMA.FDB"
+                                                                         << "sunucu:/srv/a\\b/2008_10_29_22.Fdb";
+        QTest::newRow("server and port with a POSIX path") << "sunucu/3050:/srv/a\\b"
+                                                           << "sunucu/3050:/srv/a\\b/FIRMA.FDB"
+                                                           << "sunucu/3050:/srv/a\\b/2008_10_29_22.Fdb";
+        QTest::newRow("server and port with a Windows path") << "10.0.0.5/3050:c:\\Pelvo\\Veri"
+                                                             << "10.0.0.5/3050:c:\\Pelvo\\Veri\\FIRMA.FDB"
+                                                             << "10.0.0.5/3050:c:\\Pelvo\\Veri\\2008_10_29_22.Fdb";
         QTest::newRow("blanks kept") << " /srv/a b "
                                      << " /srv/a b /FIRMA.FDB"
                                      << " /srv/a b /2008_10_29_22.Fdb";

@@ -5,6 +5,7 @@
 #include "tests/support/temp_database.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace pelvo::db;
@@ -13,6 +14,7 @@ class TestStatement : public QObject {
     Q_OBJECT
     pelvo::test::TempDatabase m_temp;
     QString m_path;
+    QString m_catalogPath;
 
     static void insertVehicle(Transaction &tr, int id, const QString &plate)
     {
@@ -30,7 +32,11 @@ class TestStatement : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_path = m_temp.createFleet(); }
+    void initTestCase()
+    {
+        m_path = m_temp.createFleet();
+        m_catalogPath = m_temp.createCatalog();
+    }
 
     void valuesRoundTripThroughNamedParameters()
     {
@@ -85,6 +91,70 @@ private slots:
         QCOMPARE(query.scalar().toString(), notes);
     }
 
+    // Texts travel with a 16-bit length: one of 65,536 bytes or more must still be stored
+    // whole (a text blob) or refused with a message, never stored cut.
+    void longTextsAreStoredWholeOrRefused_data()
+    {
+        QTest::addColumn<bool>("catalog");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal"); // empty: stored whole
+
+        const QString remark = "INSERT INTO LASTIK (ID, ACIKLAMA) VALUES (1, :ACIKLAMA)";
+        const QString readRemark = "SELECT ACIKLAMA FROM LASTIK WHERE ID = 1";
+        const QString notes = "INSERT INTO FIRMA_TANIM (ID, NOTLAR) VALUES (1, :NOTLAR)";
+        const QString readNotes = "SELECT NOTLAR FROM FIRMA_TANIM WHERE ID = 1";
+        const QString tooWide =
+            "Metin alana sığmıyor: ACIKLAMA en çok 250 karakter alabilir, verilen metin %1 karakter.";
+        const QString turkish = QString("ğüşıöçĞÜŞİÖÇ").repeated(70000 / 12 + 1).left(70000);
+
+        QTest::newRow("remark filling its width with two-byte letters") << false << remark << readRemark
+                                                                       << turkish.left(250) << "";
+        QTest::newRow("remark one character over its width") << false << remark << readRemark << QString(251, u'a')
+                                                             << tooWide.arg(251);
+        QTest::newRow("remark of 65,536 bytes") << false << remark << readRemark << QString(65536, u'a')
+                                                << tooWide.arg(65536);
+        QTest::newRow("remark of 65,636 bytes") << false << remark << readRemark << QString(65636, u'a')
+                                                << tooWide.arg(65636);
+        QTest::newRow("remark of 70,000 characters") << false << remark << readRemark << turkish << tooWide.arg(70000);
+        QTest::newRow("number given as a text of 70,000 bytes")
+            << false << "INSERT INTO LASTIK (ID, KM) VALUES (1, :KM)" << "SELECT KM FROM LASTIK WHERE ID = 1"
+            << QString(70000, u'1') << "Metin çok uzun: KM için verilen metin 70000 bayt, en çok 32765 bayt olabilir.";
+        QTest::newRow("notes of 65,536 bytes") << true << notes << readNotes << QString(65536, u'a') << "";
+        QTest::newRow("notes of 65,636 bytes") << true << notes << readNotes << QString(65636, u'a') << "";
+        QTest::newRow("notes of 70,000 characters") << true << notes << readNotes << turkish << "";
+    }
+    void longTextsAreStoredWholeOrRefused()
+    {
+        QFETCH(bool, catalog);
+        QFETCH(QString, insert);
+        QFETCH(QString, select);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        Connection connection;
+        connection.setDatabasePath(catalog ? m_catalogPath : m_path);
+        connection.connect();
+        Transaction tr(connection);
+        const auto rollback = qScopeGuard([&tr] { tr.rollback(); });
+        Statement write(tr, insert);
+        write.setParameter(0, text);
+        try {
+            write.execute();
+            QVERIFY2(refusal.isEmpty(), "the text was taken");
+        } catch (const DbError &error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        Statement read(tr, select);
+        read.execute();
+        QCOMPARE(read.fetch(), refusal.isEmpty());
+        if (refusal.isEmpty()) {
+            const QString stored = read.value(0).toString();
+            QCOMPARE(stored.size(), text.size());
+            QVERIFY(stored == text);
+        }
+    }
+
     void serverErrorsCarryTheServersTextAndCode()
     {
         Connection connection;
@@ -99,12 +169,13 @@ private slots:
             QCOMPARE(error.code(), 335544665); // unique key violation
             QVERIFY2(error.message().contains(QStringLiteral("PK_ARAC")), qPrintable(error.message()));
         }
-        // A text wider than its column is refused by the server, not cut silently.
+        // A text wider than its column is refused, not cut silently.
         try {
             insertVehicle(tr, 2, QString(21, u'X'));
             QFAIL("a value too wide must fail");
         } catch (const DbError &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("truncation")), qPrintable(error.message()));
+            QCOMPARE(error.message(),
+                     "Metin alana sığmıyor: PLAKA en çok 20 karakter alabilir, verilen metin 21 karakter.");
         }
         // The transaction keeps what was posted before the failures.
         QCOMPARE(plateOf(tr, 1).toString(), QStringLiteral("34 ABC 01"));

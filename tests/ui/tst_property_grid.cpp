@@ -688,7 +688,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), m_grid->editor("PLAKA"));
         QCOMPARE(line("PLAKA")->text(), tooLong);
         QCOMPARE(Messages::answeredMessages().size(), 1);
-        QVERIFY(Messages::answeredMessages().at(0).text.contains("truncation"));
+        QCOMPARE(Messages::answeredMessages().at(0).text,
+                 QString("Metin alana sığmıyor: PLAKA en çok 20 karakter alabilir, verilen metin 23 karakter."));
         QCOMPARE(scalar("SELECT PLAKA FROM ARAC WHERE ID = 1").toString(), QString("34 ABC 01"));
         // The refused text is not left in the row.
         QCOMPARE(current(*m_arac, "PLAKA").toString(), QString("34 ABC 01"));

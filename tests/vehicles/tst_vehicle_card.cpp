@@ -287,7 +287,8 @@ private slots:
 
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
-        QVERIFY(Messages::answeredMessages().first().text.contains("truncation"));
+        QCOMPARE(Messages::answeredMessages().first().text,
+                 "Metin alana sığmıyor: PLAKA en çok 20 karakter alabilir, verilen metin 21 karakter.");
         QVERIFY(m_card->isVisible());
         QCOMPARE(VehicleCard::mode(), VehicleCardMode::Add);
         QCOMPARE(QApplication::focusWidget(), editor("PLAKA"));

@@ -2,6 +2,7 @@
 // company's database and Db_Ayar.ini) and fills a company's database with a demo fleet.
 
 #include "db/db_error.h"
+#include "platform/secret_environment.h"
 #include "tools/pelvo_db/command_line.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
@@ -65,6 +66,7 @@ int fail(const QString &message, int status)
 
 int main(int argc, char *argv[])
 {
+    pelvo::platform::takeSecretsFromEnvironment(); // before any thread can read the environment
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -1,5 +1,6 @@
 #include "tools/pelvo_db/password_prompt.h"
 
+#include "platform/secret_environment.h"
 #include "tools/pelvo_db/setup_error.h"
 
 #include <termios.h>
@@ -53,7 +54,7 @@ QString askHidden(const char *prompt)
 
 QString readNewPassword()
 {
-    if (qEnvironmentVariableIsSet("PELVO_PASSWORD")) return qEnvironmentVariable("PELVO_PASSWORD");
+    if (const auto password = platform::environmentSecret("PELVO_PASSWORD")) return *password;
     if (!isatty(STDIN_FILENO))
         throw SetupError(QStringLiteral("Parola verilmedi: PELVO_PASSWORD ortam değişkeni yok ve "
                                         "standart girdi bir terminal değil"));
