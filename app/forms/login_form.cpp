@@ -8,7 +8,6 @@
 #include "app/login_service.h"
 #include "app/remembered_login.h"
 #include "app/startup_error.h"
-#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
 #include "ui/clickable_label.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,24 +26,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace pelvo::app {
 
 namespace {
-
-// The settings file must name the database folder; without it there is no catalog to find,
-// and the user is told which file to mend rather than only the client's text.
-QString databaseFolderOrThrow(const QString &programFolder)
-{
-    const DatabaseFolderResult result = readDatabaseFolder(programFolder);
-    const QString iniPath = QDir::toNativeSeparators(result.iniPath);
-    if (!result.fileFound)
-        throw StartupError(u"Veri tabanı ayar dosyası bulunamadı:\n" + iniPath);
-    if (!result.keyFound)
-        throw StartupError(u"Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n" + iniPath);
-    return result.folder;
-}
 
 QLabel *plainLabel(const QString &text, QWidget *buddy = nullptr)
 {
@@ -225,16 +211,14 @@ void TFrm_Giris::showEvent(QShowEvent *event)
         FormShow();
     } catch (const StartupError &error) {
         endStartup(error.message());
-    } catch (const db::DbError &error) {
-        endStartup(error.message());
     }
 }
 
 void TFrm_Giris::FormShow()
 {
-    m_login->connectCatalog(databaseFolderOrThrow(m_programFolder));
+    const QStringList companies = m_login->openCatalog(requireDatabaseFolder(m_programFolder));
     cxComboBox1->clear();
-    cxComboBox1->addItems(m_login->companyCodes());
+    cxComboBox1->addItems(companies);
 
     const RememberedLogin remembered = RememberedLoginStore(settingsFolder(m_programFolder), *m_credentials).load();
     cb1->setChecked(remembered.remember);
@@ -254,6 +238,8 @@ void TFrm_Giris::FormShow()
 void TFrm_Giris::endStartup(const QString &message)
 {
     m_startupFailed = true;
+    // Also on stderr, for a start from a terminal or a service that no one watches.
+    QTextStream(stderr) << QStringLiteral("Pelvo: ") << message << Qt::endl;
     QMetaObject::invokeMethod(
         this,
         [this, message] {

@@ -1,12 +1,15 @@
 #include "db/connection.h"
+#include "db/schema_script.h"
 #include "db/transaction.h"
 #include "tests/app/program_install.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,83 @@ private slots:
         QVERIFY2(process.exitStatus() == QProcess::NormalExit, errors.constData());
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(pelvo::test::committedScalar(fleet, "SELECT MARKA FROM ARAC").toString(), "YENI MARKA");
+    }
+
+    // A start that fails says what failed and where on stderr as well as on screen, and the
+    // program ends with exit code 1 once the message is closed (here by a termination request).
+    void aFailedStartIsReportedOnStderr_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message"); // %1: the file named
+        QTest::newRow("a folder in place of Db_Ayar.ini")
+            << "folder" << "Pelvo: Veri tabanı ayar dosyasının yerinde bir klasör var:\n%1\n";
+        QTest::newRow("Db_Ayar.ini unreadable")
+            << "unreadable" << "Pelvo: Veri tabanı ayar dosyası okunamadı (okuma izni yok):\n%1\n";
+        QTest::newRow("FIRMA.FDB without the company tables")
+            << "not a catalog" << "Pelvo: Firma veritabanı okunamadı:\n%1\n";
+    }
+    void aFailedStartIsReportedOnStderr()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        ProgramCopy copy;
+        QVERIFY(copy.copied);
+        const QString ini = copy.install.dbAyarIni();
+        QString program = copy.program();
+        QStringList arguments;
+        if (situation == "folder") {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(QDir().mkpath(ini));
+            message = message.arg(ini);
+        } else if (situation == "unreadable") {
+            QVERIFY(QFile::setPermissions(ini, {}));
+            message = message.arg(ini);
+            // Root reads every file; without these two capabilities it is held to the modes.
+            if (::geteuid() == 0) {
+                arguments = {"--bounding-set=-dac_override,-dac_read_search", program};
+                program = "setpriv";
+            }
+        } else {
+            const QString folder = copy.install.databaseFolder() + "/baska";
+            QVERIFY(QDir().mkpath(folder));
+            pelvo::db::createDatabaseFromScript(folder + "/FIRMA.FDB", pelvo::db::fleetSchemaScript());
+            copy.install.writeDbAyar("[DB_YOL]\r\nVeri Tabanı Yol=" + folder + "\r\n");
+            message = message.arg(folder + "/FIRMA.FDB");
+        }
+
+        QProcess process;
+        process.setProcessEnvironment(offscreen());
+        process.start(program, arguments);
+        QVERIFY(process.waitForStarted());
+        QString errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += QString::fromUtf8(process.readAllStandardError())).contains(message) ||
+                                     process.state() != QProcess::Running,
+                                 20000);
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QCOMPARE(process.state(), QProcess::Running); // the message box waits for the user
+        process.terminate();
+        QVERIFY2(process.waitForFinished(15000), "the program did not end on SIGTERM");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+    }
+
+    // Where Qt would find no display and abort, the program says so and ends.
+    void withoutADisplayTheProgramSaysSoAndEnds()
+    {
+        ProgramCopy copy;
+        QVERIFY(copy.copied);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(copy.program());
+        QVERIFY(process.waitForFinished(15000));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(errors.startsWith("Pelvo: pencereleri gösterecek ekran bulunamadı: DISPLAY ve WAYLAND_DISPLAY"),
+                 qPrintable(errors));
     }
 };
 
