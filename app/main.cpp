@@ -1,40 +1,20 @@
-#include "app/forms/main_window.h"
-#include "catalog/forms/login_form.h"
 #include "app/forms/pelvo_application.h"
 #include "platform/platform.h"
 #include "platform/secret_environment.h"
 
-#include <QDialog>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     pelvo::platform::takeSecretsFromEnvironment(); // before any thread can read the environment
+    // Qt would abort with a core dump and no word of the reason.
+    if (!pelvo::platform::hasDisplay(argc, argv)) {
+        std::fputs("Pelvo: pencereleri gösterecek ekran bulunamadı: DISPLAY ve WAYLAND_DISPLAY tanımlı değil, "
+                   "QT_QPA_PLATFORM da verilmedi.\n",
+                   stderr);
+        return 1;
+    }
     pelvo::platform::routeTerminationSignals();
     pelvo::app::PelvoApplication application(argc, argv);
-    pelvo::platform::onTerminationRequest(&application, [] {
-        // The login and other forms run modal loops of their own: close them, then the main loop.
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget *window : windows) {
-            if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        }
-        QCoreApplication::exit(0);
-    });
-
-    bool startupFailed = false;
-    {
-        pelvo::catalog::LoginForm login;
-        pelvo::app::showMainWindowOnLogin(login);
-        login.exec();
-        startupFailed = login.startupFailed();
-    }
-    if (startupFailed)
-        return 1;
-    // Without a successful login there is no main window and nothing to run.
-    auto *mainWindow = pelvo::app::MainWindow::instance();
-    if (!mainWindow)
-        return 0;
-    // The program ends with its main window, whatever other windows are open.
-    QObject::connect(mainWindow, &QObject::destroyed, &application, &QCoreApplication::quit);
-    return application.exec();
+    return application.run();
 }

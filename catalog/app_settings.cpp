@@ -5,6 +5,8 @@
 #include "db/engine_environment.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace pelvo::catalog {
@@ -24,27 +26,25 @@ QString databaseFolderFile(const QString &programFolder)
     return settingsFolder(programFolder) + u"/Db_Ayar.ini";
 }
 
-DatabaseFolderResult readDatabaseFolder(const QString &programFolder)
-{
-    DatabaseFolderResult result;
-    result.iniPath = databaseFolderFile(programFolder);
-    platform::IniFile ini;
-    result.fileFound = ini.load(result.iniPath);
-    const QString section = QStringLiteral("DB_YOL");
-    const QString key = QStringLiteral("Veri Tabanı Yol");
-    result.keyFound = ini.contains(section, key);
-    result.folder = ini.value(section, key);
-    return result;
-}
-
 QString requireDatabaseFolder(const QString &programFolder)
 {
-    const DatabaseFolderResult result = readDatabaseFolder(programFolder);
-    if (!result.fileFound)
-        throw StartupError(u"Ayar dosyası bulunamadı: " + result.iniPath);
-    if (!result.keyFound)
-        throw StartupError(u"Ayar dosyasında [DB_YOL] bölümünde \"Veri Tabanı Yol\" anahtarı yok: " + result.iniPath);
-    return result.folder;
+    const QString iniPath = databaseFolderFile(programFolder);
+    const QString shownPath = QDir::toNativeSeparators(iniPath);
+    const QFileInfo file(iniPath);
+    if (file.isDir())
+        throw StartupError(u"Veri tabanı ayar dosyasının yerinde bir klasör var:\n" + shownPath);
+    if (!file.exists())
+        throw StartupError(u"Veri tabanı ayar dosyası bulunamadı:\n" + shownPath);
+    if (!file.isReadable())
+        throw StartupError(u"Veri tabanı ayar dosyası okunamadı (okuma izni yok):\n" + shownPath);
+    platform::IniFile ini;
+    if (!ini.load(iniPath))
+        throw StartupError(u"Veri tabanı ayar dosyası okunamadı:\n" + shownPath + u'\n' + ini.errorString());
+    const QString section = QStringLiteral("DB_YOL");
+    const QString key = QStringLiteral("Veri Tabanı Yol");
+    if (!ini.contains(section, key))
+        throw StartupError(u"Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n" + shownPath);
+    return ini.value(section, key);
 }
 
 QString databasePath(const QString &dbFolder, const QString &fileName)

@@ -13,17 +13,9 @@ QString settingsFolder(const QString &programFolder);
 // Ayarlar/Db_Ayar.ini, which names the database folder. Written by the installation only.
 QString databaseFolderFile(const QString &programFolder);
 
-struct DatabaseFolderResult {
-    bool fileFound = false;
-    bool keyFound = false;
-    QString folder; // empty when the file or the key is missing
-    QString iniPath;
-};
-
-// Reads [DB_YOL] "Veri Tabanı Yol" from Db_Ayar.ini.
-DatabaseFolderResult readDatabaseFolder(const QString &programFolder);
-
-// The same, for start-up: a missing file or key throws StartupError naming the file.
+// Reads [DB_YOL] "Veri Tabanı Yol" from Db_Ayar.ini, for start-up: a file that is missing,
+// unreadable or a folder, or that lacks the key, throws StartupError saying which and
+// naming the file.
 QString requireDatabaseFolder(const QString &programFolder);
 
 // Database paths are the folder text, one separator and the file name; the folder text is

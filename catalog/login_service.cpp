@@ -6,6 +6,8 @@
 #include "db/db_error.h"
 #include "db/statement.h"
 
+#include <QDir>
+
 namespace pelvo::catalog {
 
 namespace {
@@ -28,14 +30,20 @@ LoginService::LoginService(CatalogModule &catalog, db::FleetModule &fleet)
 {
 }
 
-void LoginService::connectCatalog(const QString &databaseFolder)
+QStringList LoginService::openCatalog(const QString &databaseFolder)
 {
     m_databaseFolder = databaseFolder;
     const QString path = catalogPath(databaseFolder);
+    const QString shownPath = QDir::toNativeSeparators(path);
     try {
         m_catalog.connectTo(path);
     } catch (const db::DbError &error) {
-        throw StartupError(u"Firma veritabanı açılamadı: " + path + u'\n' + error.message());
+        throw StartupError(u"Firma veritabanı açılamadı:\n" + shownPath + u'\n' + error.message());
+    }
+    try {
+        return companyCodes();
+    } catch (const db::DbError &error) {
+        throw StartupError(u"Firma veritabanı okunamadı:\n" + shownPath + u'\n' + error.message());
     }
 }
 

@@ -27,18 +27,19 @@ class LoginService {
 public:
     LoginService(CatalogModule &catalog, db::FleetModule &fleet);
 
-    // Connects the catalog in `databaseFolder`; throws StartupError naming the path.
-    void connectCatalog(const QString &databaseFolder);
+    // Connects the catalog in `databaseFolder` and returns every company code, in select
+    // order, neither sorted nor de-duplicated. A catalog that cannot be opened or read (a
+    // file without the company tables) throws StartupError naming its path, followed by the
+    // client's text.
+    QStringList openCatalog(const QString &databaseFolder);
     QString databaseFolder() const { return m_databaseFolder; }
-
-    // Every company code, in select order, neither sorted nor de-duplicated.
-    QStringList companyCodes();
 
     // Checks company, user and password against the catalog as it is now; on success the
     // fleet module's Database is connected to the company's database.
     LoginResult tryLogin(const QString &company, const QString &user, const QString &password);
 
 private:
+    QStringList companyCodes();
     bool passwordMatches(const QString &typed);
     void upgradeToHash(qint64 userId, const QString &password);
 

@@ -32,11 +32,18 @@ Connection::Connection(QObject *parent)
 
 Connection::~Connection()
 {
+    if (!m_attachment)
+        return;
     try {
         disconnect();
+        return;
     } catch (const DbError &) {
-        // Nothing more can be done for the work at process end; the engine keeps the
-        // database consistent without it.
+    }
+    // Nothing more can be done for the work at this point; the engine keeps the database
+    // consistent without it.
+    try {
+        detach();
+    } catch (const DbError &) {
     }
 }
 
@@ -96,27 +103,25 @@ void Connection::disconnect()
 {
     if (!m_attachment)
         return;
+    // Every commit comes before anything is let go: should one fail, the connection, its
+    // datasets and the work of the failed transaction stay as they were, to be tried again.
+    for (Transaction *transaction : std::as_const(m_transactions))
+        transaction->commit();
+    detach();
+}
+
+void Connection::detach()
+{
     emit aboutToDisconnect();
     m_tableColumns.clear();
-    // Commit every open transaction first; if a commit fails, undo that transaction so the
-    // attachment can still be released, and report the failure afterwards.
+    // Only a transaction whose commit failed at the very end is still open here.
+    for (Transaction *transaction : std::as_const(m_transactions))
+        transaction->release();
     std::optional<DbError> failure;
-    for (Transaction *transaction : std::as_const(m_transactions)) {
-        if (!transaction->isActive())
-            continue;
-        try {
-            transaction->commit();
-        } catch (const DbError &error) {
-            if (!failure)
-                failure = error;
-            transaction->release();
-        }
-    }
     try {
         withStatus([&](ThrowStatusWrapper *status) { m_attachment->detach(status); });
     } catch (const DbError &error) {
-        if (!failure)
-            failure = error;
+        failure = error;
         m_attachment->release();
     }
     m_attachment = nullptr;

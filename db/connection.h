@@ -31,7 +31,9 @@ public:
 
     void connect();
     // Commits every open transaction of this connection, then detaches. The engine would
-    // refuse to detach with an open transaction, and the work would be lost.
+    // refuse to detach with an open transaction, and the work would be lost. If a commit
+    // fails, its error is passed on and the connection stays as it was, still attached,
+    // with the failed transaction's work open.
     void disconnect();
     bool isConnected() const { return m_attachment != nullptr; }
 
@@ -54,6 +56,8 @@ signals:
 private:
     friend class Transaction;
     void attach(bool create);
+    // Lets go of the attachment, giving up any transaction still open.
+    void detach();
 
     QString m_path;
     QString m_user;

@@ -24,6 +24,11 @@ bool switchCapsLockOn();
 // Whether Caps Lock is on; nothing when the platform cannot tell (offscreen, Wayland).
 std::optional<bool> capsLockIsOn();
 
+// Whether there is a display to show windows on. False on a Linux or other X11/Wayland
+// desktop without DISPLAY and WAYLAND_DISPLAY, unless a platform is chosen through
+// QT_QPA_PLATFORM or -platform: Qt would abort there. Call it before the application object.
+bool hasDisplay(int argc, char **argv);
+
 // Takes the process's termination signals (SIGTERM, Ctrl+C) away from every thread, to be
 // handed to the event loop instead. Call it first in main(), before any thread exists.
 void routeTerminationSignals();

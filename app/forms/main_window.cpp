@@ -3,6 +3,7 @@
 #include "app/forms/about_box.h"
 #include "catalog/forms/login_form.h"
 #include "catalog/maker_contact.h"
+#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
@@ -278,7 +279,14 @@ void MainWindow::dxBarLargeButton5Click()
     if (!ui::Messages::warningQuestion(this, QStringLiteral("Programdan çıkmak istiyor musunuz?"),
                                        ui::Messages::Icon::Information))
         return;
-    m_fleet.Database.disconnect();
+    // Disconnecting commits what is pending. Should that fail, the window and its
+    // connection stay as they were, with the work still open, so that the user can try again.
+    try {
+        m_fleet.Database.disconnect();
+    } catch (const db::DbError &error) {
+        ui::Messages::showError(this, error);
+        return;
+    }
     close();
 }
 

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,24 +26,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace pelvo::catalog {
 
 namespace {
-
-// The settings file must name the database folder; without it there is no catalog to find,
-// and the user is told which file to mend rather than only the client's text.
-QString databaseFolderOrThrow(const QString &programFolder)
-{
-    const DatabaseFolderResult result = readDatabaseFolder(programFolder);
-    const QString iniPath = QDir::toNativeSeparators(result.iniPath);
-    if (!result.fileFound)
-        throw StartupError(u"Veri tabanı ayar dosyası bulunamadı:\n" + iniPath);
-    if (!result.keyFound)
-        throw StartupError(u"Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n" + iniPath);
-    return result.folder;
-}
 
 QLabel *plainLabel(const QString &text, QWidget *buddy = nullptr)
 {
@@ -224,16 +211,14 @@ void LoginForm::showEvent(QShowEvent *event)
         FormShow();
     } catch (const StartupError &error) {
         endStartup(error.message());
-    } catch (const db::DbError &error) {
-        endStartup(error.message());
     }
 }
 
 void LoginForm::FormShow()
 {
-    m_login->connectCatalog(databaseFolderOrThrow(m_programFolder));
+    const QStringList companies = m_login->openCatalog(requireDatabaseFolder(m_programFolder));
     cxComboBox1->clear();
-    cxComboBox1->addItems(m_login->companyCodes());
+    cxComboBox1->addItems(companies);
 
     const RememberedLogin remembered = RememberedLoginStore(settingsFolder(m_programFolder), *m_credentials).load();
     cb1->setChecked(remembered.remember);
@@ -253,6 +238,8 @@ void LoginForm::FormShow()
 void LoginForm::endStartup(const QString &message)
 {
     m_startupFailed = true;
+    // Also on stderr, for a start from a terminal or a service that no one watches.
+    QTextStream(stderr) << QStringLiteral("Pelvo: ") << message << Qt::endl;
     QMetaObject::invokeMethod(
         this,
         [this, message] {

@@ -7,6 +7,8 @@
 #include "tests/support/url_recorder.h"
 #include "app/pages/inventory_page.h"
 #include "app/pages/vehicle_page.h"
+#include "db/statement.h"
+#include "tests/support/temp_database.h"
 #include "ui/messages.h"
 
 #include <QMenu>
@@ -45,6 +47,7 @@ private slots:
     void displayConventions();
     void exitQuestion_data();
     void exitQuestion();
+    void exitWhenTheFinalCommitFails();
     void closeBoxKeepsTheConnection();
     void layoutStoresRunOnClose_data();
     void layoutStoresRunOnClose();
@@ -290,6 +293,66 @@ void TestMainWindow::exitQuestion()
         QCOMPARE(m_window->pageControl()->currentIndex(), 1);
         QVERIFY(m_fleet->Database.isConnected());
     }
+}
+
+// The exit command's disconnect commits what is pending. A commit refused by the server
+// (here a rule checked at commit, while another workstation holds a lock row) is shown, and
+// the window, its lists and the work stay as they were; once the lock is gone, the same
+// command ends the program with the work committed.
+void TestMainWindow::exitWhenTheFinalCommitFails()
+{
+    const QString fleetPath = m_install->fleetPath("DATA1");
+    pelvo::db::Connection other;
+    other.setDatabasePath(fleetPath);
+    other.connect();
+    pelvo::db::Transaction otherWork(other);
+    for (const char *sql : {"CREATE TABLE KILIT (SAHIP BIGINT)", "CREATE EXCEPTION KILITLI 'Kayıtlar kilitli'",
+                            "CREATE TRIGGER KILIT_DENETIMI ON TRANSACTION COMMIT AS BEGIN "
+                            "IF (EXISTS (SELECT 1 FROM KILIT WHERE SAHIP <> CURRENT_CONNECTION)) "
+                            "THEN EXCEPTION KILITLI; END",
+                            "INSERT INTO KILIT (SAHIP) VALUES (CURRENT_CONNECTION)"}) {
+        otherWork.executeImmediate(sql);
+        otherWork.commit();
+    }
+    // The engine reads a database's triggers when a connection is made.
+    delete m_window;
+    m_fleet->Database.disconnect();
+    m_fleet->Database.connect();
+    m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
+    m_window->show();
+    m_fleet->Transaction.executeImmediate("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 YEN 34')");
+    const auto vehiclesSeenByTheProgram = [this] {
+        pelvo::db::Statement count(m_fleet->Transaction, "SELECT COUNT(*) FROM ARAC");
+        return count.scalar().toInt();
+    };
+    QToolButton *exit = m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton5");
+
+    Messages::setNextAnswer(Messages::Answer::Yes);
+    Messages::setNextAnswer(Messages::Answer::Ok);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(Messages::answeredMessages().size(), 2);
+    const Messages::Shown error = Messages::answeredMessages().at(1);
+    QCOMPARE(error.icon, Messages::Icon::Critical);
+    QVERIFY2(error.text.contains("Kayıtlar kilitli"), qPrintable(error.text));
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY(m_fleet->Database.isConnected());
+    QVERIFY(m_fleet->Tbl_Arac_Liste.isActive());
+    QCOMPARE(vehiclesSeenByTheProgram(), 1);
+    QCOMPARE(pelvo::test::committedScalar(fleetPath, "SELECT COUNT(*) FROM ARAC").toInt(), 0);
+
+    otherWork.executeImmediate("DELETE FROM KILIT");
+    otherWork.commit();
+    Messages::resetTestAnswers();
+    Messages::setNextAnswer(Messages::Answer::Yes);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(Messages::answeredMessages().size(), 1);
+    QVERIFY(!m_window);
+    QVERIFY(!m_fleet->Database.isConnected());
+    QCOMPARE(pelvo::test::committedScalar(fleetPath, "SELECT COUNT(*) FROM ARAC").toInt(), 1);
 }
 
 void TestMainWindow::closeBoxKeepsTheConnection()

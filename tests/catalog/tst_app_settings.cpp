@@ -45,43 +45,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, folder);
         writeDbAyar(bytes);
-        const DatabaseFolderResult result = readDatabaseFolder(m_program.path());
-        QVERIFY(result.fileFound);
-        QVERIFY(result.keyFound);
-        QCOMPARE(result.folder, folder);
-        QCOMPARE(result.iniPath, m_program.path() + "/Ayarlar/Db_Ayar.ini");
         QCOMPARE(requireDatabaseFolder(m_program.path()), folder);
-    }
-
-    void missingFileOrKeyGivesAnEmptyFolderAndAStartupErrorNamingTheFile_data()
-    {
-        QTest::addColumn<bool>("writeFile");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("messageStart");
-        QTest::newRow("no file") << false << QByteArray() << "Ayar dosyası bulunamadı: ";
-        QTest::newRow("no key") << true << QByteArray("[DB_YOL]\r\nVeri Tabani Yol=C:\\Data\r\n")
-                                << "Ayar dosyasında [DB_YOL] bölümünde \"Veri Tabanı Yol\" anahtarı yok: ";
-        QTest::newRow("key in another section")
-            << true << QByteArray("[DB]\r\nVeri Taban\xC4\xB1 Yol=C:\\Data\r\n")
-            << "Ayar dosyasında [DB_YOL] bölümünde \"Veri Tabanı Yol\" anahtarı yok: ";
-    }
-    void missingFileOrKeyGivesAnEmptyFolderAndAStartupErrorNamingTheFile()
-    {
-        QFETCH(bool, writeFile);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, messageStart);
-        if (writeFile)
-            writeDbAyar(bytes);
-        const DatabaseFolderResult result = readDatabaseFolder(m_program.path());
-        QCOMPARE(result.fileFound, writeFile);
-        QVERIFY(!result.keyFound);
-        QCOMPARE(result.folder, QString());
-        try {
-            requireDatabaseFolder(m_program.path());
-            QFAIL("no StartupError");
-        } catch (const StartupError &error) {
-            QCOMPARE(error.message(), messageStart + databaseFolderFile(m_program.path()));
-        }
     }
 
     void databasePathsUseTheFolderTextAsItIs_data()

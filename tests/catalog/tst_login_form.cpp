@@ -6,6 +6,7 @@
 #include "db/fleet_module.h"
 #include "tests/support/program_install.h"
 #include "tests/support/url_recorder.h"
+#include "db/schema_script.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -375,27 +376,43 @@ void TestLoginForm::fleetDatabaseThatCannotBeOpened()
     QCOMPARE(form.fleetModule()->Database.databasePath(), m_install->fleetPath("DATA2"));
 }
 
+// What the user is shown when the start fails, naming the file: whole texts where they are
+// the program's own; the catalog's begin with the program's words and go on with the
+// client's text.
 void TestLoginForm::startupFailure_data()
 {
     QTest::addColumn<QString>("situation");
-    QTest::newRow("no Db_Ayar.ini") << "no file";
-    QTest::newRow("no key") << "no key";
-    QTest::newRow("no FIRMA.FDB in the folder") << "no catalog";
+    QTest::addColumn<QString>("text");       // %1: the file named
+    QTest::addColumn<QString>("clientText"); // a part of the client's text that follows, if any
+    QTest::newRow("no Db_Ayar.ini") << "no file" << "Veri tabanı ayar dosyası bulunamadı:\n%1" << "";
+    QTest::newRow("a folder in place of Db_Ayar.ini")
+        << "folder" << "Veri tabanı ayar dosyasının yerinde bir klasör var:\n%1" << "";
+    QTest::newRow("no key") << "no key" << "Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n%1"
+                            << "";
+    QTest::newRow("no FIRMA.FDB in the folder") << "no catalog" << "Firma veritabanı açılamadı:\n%1\n" << "FIRMA.FDB";
+    QTest::newRow("FIRMA.FDB without the company tables")
+        << "not a catalog" << "Firma veritabanı okunamadı:\n%1\n" << "FIRMA_TANIM";
 }
 
 void TestLoginForm::startupFailure()
 {
     QFETCH(QString, situation);
-    QString named = m_install->dbAyarIni();
+    QFETCH(QString, text);
+    QFETCH(QString, clientText);
+    const QString otherFolder = m_install->databaseFolder() + "/baska";
+    text = text.arg(clientText.isEmpty() ? m_install->dbAyarIni() : otherFolder + "/FIRMA.FDB");
     if (situation == "no file") {
         QVERIFY(QFile::remove(m_install->dbAyarIni()));
+    } else if (situation == "folder") {
+        QVERIFY(QFile::remove(m_install->dbAyarIni()));
+        QVERIFY(QDir().mkpath(m_install->dbAyarIni()));
     } else if (situation == "no key") {
         m_install->writeDbAyar("[DB_YOL]\r\nVeri Tabani Yol=" + m_install->databaseFolder() + "\r\n");
     } else {
-        const QString empty = m_install->databaseFolder() + "/bos";
-        QVERIFY(QDir().mkpath(empty));
-        m_install->writeDbAyar("[DB_YOL]\r\nVeri Tabanı Yol=" + empty + "\r\n");
-        named = empty + "/FIRMA.FDB";
+        QVERIFY(QDir().mkpath(otherFolder));
+        if (situation == "not a catalog")
+            pelvo::db::createDatabaseFromScript(otherFolder + "/FIRMA.FDB", pelvo::db::fleetSchemaScript());
+        m_install->writeDbAyar("[DB_YOL]\r\nVeri Tabanı Yol=" + otherFolder + "\r\n");
     }
     Messages::setNextAnswer(Messages::Answer::Ok);
 
@@ -407,7 +424,12 @@ void TestLoginForm::startupFailure()
     QCOMPARE(Messages::answeredMessages().size(), 1);
     const Messages::Shown shown = Messages::answeredMessages().constFirst();
     QCOMPARE(shown.icon, Messages::Icon::Critical);
-    QVERIFY2(shown.text.contains(named), qPrintable(shown.text));
+    if (clientText.isEmpty()) {
+        QCOMPARE(shown.text, text);
+    } else {
+        QVERIFY2(shown.text.startsWith(text), qPrintable(shown.text));
+        QVERIFY2(shown.text.mid(text.size()).contains(clientText), qPrintable(shown.text));
+    }
     QVERIFY(!MainWindow::instance());
 }
 

@@ -70,6 +70,7 @@ class TestLoginService : public QObject {
     std::unique_ptr<CatalogModule> m_catalogModule;
     std::unique_ptr<pelvo::db::FleetModule> m_fleetModule;
     std::unique_ptr<LoginService> m_login;
+    QStringList m_companyCodes;
 
 private slots:
     void initTestCase()
@@ -93,7 +94,7 @@ private slots:
         m_catalogModule = std::make_unique<CatalogModule>();
         m_fleetModule = std::make_unique<pelvo::db::FleetModule>();
         m_login = std::make_unique<LoginService>(*m_catalogModule, *m_fleetModule);
-        m_login->connectCatalog(m_temp.folder());
+        m_companyCodes = m_login->openCatalog(m_temp.folder());
     }
 
     void cleanup()
@@ -114,10 +115,10 @@ private slots:
     {
         const QString folder = m_temp.path("bos klasor");
         try {
-            m_login->connectCatalog(folder);
+            m_login->openCatalog(folder);
             QFAIL("no StartupError");
         } catch (const StartupError &error) {
-            const QString expectedStart = "Firma veritabanı açılamadı: " + folder + "/FIRMA.FDB\n";
+            const QString expectedStart = "Firma veritabanı açılamadı:\n" + folder + "/FIRMA.FDB\n";
             QVERIFY2(error.message().startsWith(expectedStart), qPrintable(error.message()));
             QVERIFY(error.message().size() > expectedStart.size()); // the client's own text follows
         }
@@ -126,7 +127,7 @@ private slots:
 
     void companyCodesKeepSelectOrderAndRepeats()
     {
-        QCOMPARE(m_login->companyCodes(), QStringList({"DEMO", "IKIZ", "IKIZ", "KAYIP"}));
+        QCOMPARE(m_companyCodes, QStringList({"DEMO", "IKIZ", "IKIZ", "KAYIP"}));
     }
 
     void failureTable_data()
