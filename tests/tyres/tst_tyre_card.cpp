@@ -35,11 +35,12 @@ class TestTyreCard : public QObject {
 
     void openCard(TyreCardMode mode)
     {
-        TyreCard::setMode(mode);
-        m_card = std::make_unique<TyreCard>(*m_dm, nullptr);
+        m_card = std::make_unique<TyreCard>(*m_dm, mode, nullptr);
         m_card->show();
         QVERIFY(QTest::qWaitForWindowActive(m_card.get()));
     }
+
+    ui::PropertyGrid *grid() { return m_card->findChild<ui::PropertyGrid *>("cxVerticalGrid1"); }
 
     QPushButton *button(const QString &text)
     {
@@ -52,7 +53,7 @@ class TestTyreCard : public QObject {
     // Types into a row's editor and accepts it with Enter, as the user walks the card.
     void type(const QString &field, const QString &text)
     {
-        auto *editor = qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor(field));
+        auto *editor = qobject_cast<QLineEdit *>(grid()->editor(field));
         QVERIFY(editor);
         editor->setFocus();
         editor->selectAll();
@@ -62,7 +63,7 @@ class TestTyreCard : public QObject {
 
     void pick(const QString &field, const QString &text)
     {
-        auto *box = qobject_cast<QComboBox *>(m_card->propertyGrid()->editor(field));
+        auto *box = qobject_cast<QComboBox *>(grid()->editor(field));
         QVERIFY(box);
         const int index = box->findText(text);
         QVERIFY(index >= 0);
@@ -130,20 +131,20 @@ private slots:
         };
         QList<QPair<QString, QString>> shown;
         int previousTop = -1;
-        for (const QLabel *label : m_card->propertyGrid()->findChildren<QLabel *>()) {
+        for (const QLabel *label : grid()->findChildren<QLabel *>()) {
             if (!label->buddy()) continue;
             QCOMPARE(label->width(), pelvo::ui::designPixels(119));
             QVERIFY(label->y() > previousTop);
             previousTop = label->y();
             for (const auto &row : rows) {
-                if (m_card->propertyGrid()->editor(row.second) == label->buddy())
+                if (grid()->editor(row.second) == label->buddy())
                     shown.append({label->text(), row.second});
             }
         }
         QCOMPARE(shown, rows);
         for (const char *field : {"MARKA", "MODEL", "EBAT", "DESEN", "TIP"})
-            QVERIFY(qobject_cast<QComboBox *>(m_card->propertyGrid()->editor(field)));
-        auto *marka = qobject_cast<QComboBox *>(m_card->propertyGrid()->editor("MARKA"));
+            QVERIFY(qobject_cast<QComboBox *>(grid()->editor(field)));
+        auto *marka = qobject_cast<QComboBox *>(grid()->editor("MARKA"));
         QCOMPARE(marka->count(), 2);
         QCOMPARE(marka->itemText(1), QString("PİRELLİ"));
         QCOMPARE(QApplication::focusWidget(), marka);
@@ -190,7 +191,6 @@ private slots:
         // The warehouse list shows the new tyre, selected.
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 2);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("SERI_NO").asString(), QString("YN-2024-07"));
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
     }
@@ -217,7 +217,6 @@ private slots:
         m_dm->Transaction.commitRetaining();
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
     }
 
     void editingAMountedTyreChangesItsDataWithoutMovingIt_data()
@@ -240,9 +239,9 @@ private slots:
         loadInventory(*m_dm, 1); // "Kullanımdaki Lastikler"
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("ID").asInteger(), 1);
         openCard(TyreCardMode::Edit);
-        auto *marka = qobject_cast<QComboBox *>(m_card->propertyGrid()->editor("MARKA"));
+        auto *marka = qobject_cast<QComboBox *>(grid()->editor("MARKA"));
         QCOMPARE(marka->currentText(), QString("MICHELIN"));
-        QCOMPARE(qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor("SERI_NO"))->text(), QString("S1"));
+        QCOMPARE(qobject_cast<QLineEdit *>(grid()->editor("SERI_NO"))->text(), QString("S1"));
 
         type("SERI_NO", "S1-DUZELTME");
         QCOMPARE(committed("SELECT SERI_NO FROM LASTIK WHERE ID = 1").toString(), QString("S1"));
@@ -284,9 +283,8 @@ private slots:
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::Used);
         QVERIFY(!m_card->close());
-        QTest::keyClick(m_card->propertyGrid()->editor("SERI_NO"), Qt::Key_Escape);
+        QTest::keyClick(grid()->editor("SERI_NO"), Qt::Key_Escape);
         QVERIFY(m_card->isVisible());
-        QCOMPARE(TyreCard::mode(), TyreCardMode::Used);
         QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK"), 3);
     }
 
@@ -295,7 +293,7 @@ private slots:
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::New);
         type("SERI_NO", "KLAVYE");
-        auto *last = qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor("UYARI_MOTOR_SAAT"));
+        auto *last = qobject_cast<QLineEdit *>(grid()->editor("UYARI_MOTOR_SAAT"));
         last->setFocus();
         QTest::keyClicks(last, "750");
         QTest::keyClick(last, Qt::Key_Return);
@@ -307,7 +305,6 @@ private slots:
         QVERIFY(!m_card->isVisible());
         QCOMPARE(m_card->result(), int(QDialog::Accepted));
         QCOMPARE(committedCount("SELECT UYARI_MOTOR_SAAT FROM LASTIK WHERE SERI_NO = 'KLAVYE'"), 750);
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
     }
 
     // The inventory is re-read after the rollback; a failure there is the failure of the
@@ -342,7 +339,6 @@ private slots:
         QVERIFY2(Messages::answeredMessages().first().text.contains("divide by zero"),
                  qPrintable(Messages::answeredMessages().first().text));
         QCOMPARE(m_card->isVisible(), byVazgec);
-        QCOMPARE(TyreCard::mode(), byVazgec ? TyreCardMode::Used : TyreCardMode::None);
         QCOMPARE(m_dm->Tbl_Lastik_Kart.isActive(), byVazgec);
 
         if (byVazgec) {
@@ -362,14 +358,12 @@ private slots:
     {
         loadInventory(*m_dm, 2); // no tyre there: nothing to edit
         m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (3, 'BEKLEYEN')");
-        TyreCard::setMode(TyreCardMode::Edit);
         try {
-            TyreCard card(*m_dm, nullptr);
+            TyreCard card(*m_dm, TyreCardMode::Edit, nullptr);
             QFAIL("the card began without a tyre");
         } catch (const db::DbError &error) {
             QCOMPARE(error.message(), QString("Lastik Kaydı Bulunamadı !"));
         }
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
         // The shared transaction's pending work is not the card's to withdraw.
