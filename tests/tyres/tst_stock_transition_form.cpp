@@ -166,6 +166,30 @@ private slots:
         expectNothingWritten();
     }
 
+    // The re-read inventory fails once a movement exists, i.e. only after the move's commit.
+    void anErrorAfterTheCommitClosesTheFormAndIsShown()
+    {
+        db::Dataset &inventory = m_dm->Tbl_Lastik_Envanter;
+        inventory.close();
+        inventory.clearSelect();
+        inventory.addSelectLine("SELECT * FROM LASTIK WHERE STOK_DURUM = 0");
+        inventory.addSelectLine(" AND 1 / (1 - (SELECT COUNT(*) FROM LASTIK_HAREKET)) <> 0");
+        inventory.prepare();
+        inventory.open();
+        QVERIFY(inventory.locate("ID", 1));
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Tamam")->click();
+
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
+        QVERIFY2(Messages::answeredMessages().first().text.contains("divide by zero"),
+                 qPrintable(Messages::answeredMessages().first().text));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), 4);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 1);
+    }
+
     void enterStepsFromTheDateToTheRemarkAndStaysThere()
     {
         QLineEdit *date = dateEditor();
