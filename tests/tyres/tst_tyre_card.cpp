@@ -1,8 +1,8 @@
-#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/tyres/inventory_support.h"
 #include "tyres/forms/tyre_card.h"
+#include "ui/commands.h"
 #include "ui/design_metrics.h"
 #include "ui/messages.h"
 #include "ui/property/property_grid.h"
@@ -354,19 +354,35 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
     }
 
-    void aCardThatCannotBeginIsFinishedWithoutTouchingOtherWork()
+    // The inventory runs the card as a command; a tyre that is not there is a note, and the
+    // card that could not begin leaves the shared transaction's other work alone.
+    void aTyreThatIsNotThereIsANote_data()
     {
-        loadInventory(*m_dm, 2); // no tyre there: nothing to edit
+        QTest::addColumn<bool>("deletedSinceListed");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("deleted since the list was read") << true;
+    }
+
+    void aTyreThatIsNotThereIsANote()
+    {
+        QFETCH(bool, deletedSinceListed);
+        loadInventory(*m_dm, deletedSinceListed ? 0 : 2); // tyre 2, or nothing in retreading
+        if (deletedSinceListed)
+            m_fleet->exec("DELETE FROM LASTIK WHERE ID = 2");
         m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (3, 'BEKLEYEN')");
-        try {
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        ui::runCommand(nullptr, [this] {
             TyreCard card(*m_dm, TyreCardMode::Edit, nullptr);
-            QFAIL("the card began without a tyre");
-        } catch (const db::DbError &error) {
-            QCOMPARE(error.message(), QString("Lastik Kaydı Bulunamadı !"));
-        }
+            card.show();
+        });
+
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        const Messages::Shown shown = Messages::answeredMessages().first();
+        QCOMPARE(shown.caption, QString("Bilgi"));
+        QCOMPARE(shown.icon, Messages::Icon::Information);
+        QCOMPARE(shown.text, QString("Lastik Kaydı Bulunamadı !"));
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
-        // The shared transaction's pending work is not the card's to withdraw.
         QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK_MARKA WHERE ID = 3"), 1);
     }
 };
