@@ -260,14 +260,19 @@ private slots:
 
     void aRefusedSaveIsShownAndTheCardStaysOpen()
     {
+        m_fleet->exec("CREATE EXCEPTION NO_TYRE 'bu seri no kullanılamaz'");
+        m_fleet->exec("CREATE TRIGGER REFUSE_TYRE FOR LASTIK BEFORE INSERT AS "
+                      "BEGIN IF (NEW.SERI_NO = 'YASAK') THEN EXCEPTION NO_TYRE; END");
+        m_dm->Transaction.commitRetaining();
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::New);
-        type("SERI_NO", QString(60, 'X')); // the column holds 50
+        type("SERI_NO", "YASAK");
         Messages::setNextAnswer(Messages::Answer::Ok);
         button("Kaydet")->click();
 
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
+        QVERIFY(Messages::answeredMessages().first().text.contains("bu seri no kullanılamaz"));
         QVERIFY(m_card->isVisible());
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
 
@@ -276,6 +281,53 @@ private slots:
         button("Kaydet")->click();
         QVERIFY(!m_card->isVisible());
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE SERI_NO = 'KISA' AND STOK_DURUM = 0"), 1);
+    }
+
+    // Typing stops at the column's width, so "Kaydet" never meets the server's truncation error.
+    void textRowsTakeNoMoreThanTheirColumnHolds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("width");
+        QTest::newRow("Seri No") << "SERI_NO" << 50;
+        QTest::newRow("Dot No") << "DOT_NO" << 50;
+        QTest::newRow("Satınalınan Firma") << "SATINALMA_FIRMA" << 150;
+        QTest::newRow("Telefon No") << "FIRMA_TEL" << 20;
+        QTest::newRow("Açıklama") << "ACIKLAMA" << 250;
+    }
+
+    void textRowsTakeNoMoreThanTheirColumnHolds()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, width);
+        loadInventory(*m_dm, 0);
+        openCard(TyreCardMode::New);
+        const QString typed = QString(width, 'a') + "fazla";
+        type(field, typed);
+        QCOMPARE(qobject_cast<QLineEdit *>(grid()->editor(field))->text(), typed.left(width));
+        // Should the save fail after all, its box is answered and counted instead of waiting.
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Kaydet")->click();
+
+        QVERIFY(Messages::answeredMessages().isEmpty());
+        QVERIFY(!m_card->isVisible());
+        QCOMPARE(committed("SELECT " + field + " FROM LASTIK WHERE ID > 2").toString(), typed.left(width));
+    }
+
+    // Pattern names may hold 100 characters, the tyre's pattern 50.
+    void aLookupTextWiderThanItsColumnIsStoredCut()
+    {
+        const QString pattern = QString(50, 'A') + QString(50, 'B');
+        m_fleet->exec("INSERT INTO LASTIK_DESEN (ID, LASTIK_DESEN) VALUES (1, '" + pattern + "')");
+        m_dm->Transaction.commitRetaining();
+        loadInventory(*m_dm, 0);
+        openCard(TyreCardMode::New);
+        pick("DESEN", pattern);
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Kaydet")->click();
+
+        QVERIFY(Messages::answeredMessages().isEmpty());
+        QVERIFY(!m_card->isVisible());
+        QCOMPARE(committed("SELECT DESEN FROM LASTIK WHERE ID > 2").toString(), pattern.left(50));
     }
 
     void aCloseRequestIsIgnored()

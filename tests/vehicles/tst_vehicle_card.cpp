@@ -275,19 +275,22 @@ private slots:
     void aRefusedValueIsShownAndTheCardStaysOpen()
     {
         QFETCH(bool, pressEnter);
+        m_fleet->exec("CREATE EXCEPTION NO_PLATE 'bu plaka kullanılamaz'");
+        m_fleet->exec("CREATE TRIGGER REFUSE_PLATE FOR ARAC BEFORE INSERT OR UPDATE AS "
+                      "BEGIN IF (NEW.PLAKA = 'YASAK') THEN EXCEPTION NO_PLATE; END");
+        m_dm->Transaction.commitRetaining();
         openCard(VehicleCardMode::Add);
-        const QString tooLong(21, u'X'); // PLAKA holds 20 characters
         Messages::setNextAnswer(Messages::Answer::Ok);
-        typeIntoFocusedRow("PLAKA", tooLong, pressEnter);
+        typeIntoFocusedRow("PLAKA", "YASAK", pressEnter);
         if (!pressEnter)
             QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
 
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
-        QVERIFY(Messages::answeredMessages().first().text.contains("truncation"));
+        QVERIFY(Messages::answeredMessages().first().text.contains("bu plaka kullanılamaz"));
         QVERIFY(m_card->isVisible());
         QCOMPARE(QApplication::focusWidget(), editor("PLAKA"));
-        QCOMPARE(line("PLAKA")->text(), tooLong);
+        QCOMPARE(line("PLAKA")->text(), QString("YASAK"));
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
         QCOMPARE(own("SELECT COUNT(*) FROM ARAC").toInt(), 2);
 
@@ -297,6 +300,31 @@ private slots:
         QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
         QVERIFY(!m_card->isVisible());
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC WHERE PLAKA = '35 NEW 35'").toInt(), 1);
+    }
+
+    // Typing stops at the column's width: the value posted at once always fits.
+    void textRowsTakeNoMoreThanTheirColumnHolds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("width");
+        QTest::newRow("Araç Plaka") << "PLAKA" << 20;
+        QTest::newRow("Marka") << "MARKA" << 50;
+        QTest::newRow("Model") << "MODEL" << 50;
+    }
+
+    void textRowsTakeNoMoreThanTheirColumnHolds()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, width);
+        openCard(VehicleCardMode::Add);
+        focusRow(field);
+        const QString typed = QString(width, u'Ş') + "fazla";
+        typeIntoFocusedRow(field, typed);
+        QCOMPARE(line(field)->text(), typed.left(width));
+        QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
+
+        QVERIFY(!m_card->isVisible());
+        QCOMPARE(committed("SELECT " + field + " FROM ARAC WHERE ID = 3").toString(), typed.left(width));
     }
 
     void aFailedSaveIsShownAndTheCardStaysOpen()
