@@ -18,6 +18,9 @@ namespace {
 
 const QString kKey = QStringLiteral("ID");
 const QString kOldKey = QStringLiteral("OLD_ID");
+// Firebird's ids of the multi-byte character sets the connection can deliver text in.
+constexpr unsigned kUnicodeFssCharSetId = 3;
+constexpr unsigned kUtf8CharSetId = 4;
 
 FieldKind kindOf(const ColumnInfo &column)
 {
@@ -41,6 +44,18 @@ FieldKind kindOf(const ColumnInfo &column)
     default:
         return FieldKind::Text;
     }
+}
+
+// The connection reads text as UTF8, so a character column arrives in UTF8 (4 bytes a
+// character) unless it holds bytes (NONE, OCTETS): a UTF8 VARCHAR(50) is described as 200 bytes.
+int maxLengthOf(const ColumnInfo &column)
+{
+    if (column.type != SQL_TEXT && column.type != SQL_VARYING)
+        return 0;
+    const unsigned bytesPerCharacter = column.charSet == kUtf8CharSetId         ? 4
+                                       : column.charSet == kUnicodeFssCharSetId ? 3
+                                                                                : 1;
+    return int(column.length / bytesPerCharacter);
 }
 
 template <typename T> T load(const unsigned char *data)
@@ -237,6 +252,7 @@ void Dataset::describeFields()
         info.origin = column.field;
         info.kind = kindOf(column);
         info.scale = column.scale < 0 ? -column.scale : 0;
+        info.maxLength = maxLengthOf(column);
         m_fieldIndex.insert(info.name.toUpper(), i);
         m_fields.push_back(info);
         specs.push_back({info.kind, info.scale});

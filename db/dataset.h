@@ -26,6 +26,7 @@ struct FieldInfo {
     QString origin;   // the column's name in that table
     FieldKind kind = FieldKind::Text;
     int scale = 0;
+    int maxLength = 0; // the characters a CHAR or VARCHAR column holds; 0 for any other
 };
 
 // A field of the current row, read and written as text, integer, number or date.

@@ -215,6 +215,7 @@ void Statement::describeOutput()
             c.subType = m_outMeta->getSubType(status, i);
             c.scale = m_outMeta->getScale(status, i);
             c.length = m_outMeta->getLength(status, i);
+            c.charSet = m_outMeta->getCharSet(status, i);
             c.offset = m_outMeta->getOffset(status, i);
             c.nullOffset = m_outMeta->getNullOffset(status, i);
         }

@@ -28,7 +28,8 @@ struct ColumnInfo {
     unsigned type = 0; // SQL_* code, without the nullable bit
     int subType = 0;
     int scale = 0;
-    unsigned length = 0;
+    unsigned length = 0;  // in bytes
+    unsigned charSet = 0; // character set id of a text column
     unsigned offset = 0;
     unsigned nullOffset = 0;
 };

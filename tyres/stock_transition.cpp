@@ -26,8 +26,12 @@ void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, co
     move.appendMovement(dm.Tbl_Lastik_Hareket, movement);
     move.complete();
 
-    dm.Tbl_Lastik_Hareket.close();
-    tyres.fullRefresh();
+    try {
+        dm.Tbl_Lastik_Hareket.close();
+        tyres.fullRefresh();
+    } catch (const db::DbError &error) {
+        throw TransitionCommittedError(error);
+    }
 }
 
 } // namespace pelvo::tyres

@@ -1,7 +1,7 @@
 #include "tyres/tyre_card_session.h"
 
-#include "db/db_error.h"
 #include "db/fleet_module.h"
+#include "db/record_not_found.h"
 #include "tyres/tyre_codes.h"
 
 namespace pelvo::tyres {
@@ -9,6 +9,7 @@ namespace pelvo::tyres {
 namespace {
 
 const QString kId = QStringLiteral("ID");
+const QString kNoTyre = QStringLiteral("Lastik Kaydı Bulunamadı !");
 
 } // namespace
 
@@ -58,7 +59,7 @@ void TyreCardSession::editSelectedTyre()
 {
     db::Dataset &inventory = m_dm.Tbl_Lastik_Envanter;
     const QVariant id = inventory.recordCount() > 0 ? inventory.fieldByName(kId).value() : QVariant();
-    if (id.isNull()) throw db::DbError(QStringLiteral("Lastik Kaydı Bulunamadı !"));
+    if (id.isNull()) throw db::RecordNotFound(kNoTyre);
     db::Dataset &tyres = m_dm.Tbl_Lastik_Kart;
     // Another form may have left the card's dataset on a narrower select, or it may have been
     // read before the tyre existed: then read all tyres again.
@@ -68,7 +69,7 @@ void TyreCardSession::editSelectedTyre()
         tyres.addSelectLine(QStringLiteral("SELECT * FROM LASTIK"));
         tyres.prepare();
         tyres.open();
-        if (!tyres.locate(kId, id)) throw db::DbError(QStringLiteral("Lastik Kaydı Bulunamadı !"));
+        if (!tyres.locate(kId, id)) throw db::RecordNotFound(kNoTyre);
     }
     tyres.edit();
 }

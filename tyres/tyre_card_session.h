@@ -26,7 +26,8 @@ public:
     // Opens Tbl_Lastik_Kart and the lookups (each only if not open) and puts the card's row
     // in place: a new warehouse tyre (STOK_DURUM 0, DURUM 0/1/2; used and retreaded ones
     // posted at once, uncommitted), or the inventory's selected tyre, found among all tyres
-    // and put into edit. None and ShowCurrent leave Tbl_Lastik_Kart where it is.
+    // and put into edit (db::RecordNotFound when there is none). None and ShowCurrent leave
+    // Tbl_Lastik_Kart where it is.
     void begin();
     // Posts the card's row, commits with retain, re-reads Tbl_Lastik_Kart and the inventory,
     // and makes the saved tyre the inventory's current row when the list shows it.

@@ -1,6 +1,7 @@
 #include "ui/commands.h"
 
 #include "db/dataset.h"
+#include "db/record_not_found.h"
 #include "ui/messages.h"
 
 #include <exception>
@@ -21,6 +22,8 @@ void runCommand(QWidget *parent, const std::function<void()> &command)
 {
     try {
         command();
+    } catch (const db::RecordNotFound &notFound) {
+        Messages::information(parent, notFound.message());
     } catch (const std::exception &error) {
         Messages::showError(parent, error);
     }

@@ -19,7 +19,8 @@ QString noRecordMessage();
 // "Bilgi" box says `message`.
 bool requireRow(QWidget *parent, const db::Dataset &list, const QString &message);
 
-// Runs a command; whatever it throws is shown in the error box and the window goes on.
+// Runs a command; whatever it throws is shown in the error box and the window goes on. A
+// record that is not there (db::RecordNotFound) is a note in the "Bilgi" box.
 void runCommand(QWidget *parent, const std::function<void()> &command);
 
 } // namespace pelvo::ui

@@ -32,28 +32,21 @@ public:
     virtual void end() = 0;
 };
 
-// Runs a card session (begin/save/cancel/end) for the card; `finished` runs first when
-// the card is finished, so that the card's process-wide mode is reset even if end() fails.
+// Runs a card session (begin/save/cancel/end) for the card, made from the card's arguments.
 template <typename Session> class RecordCardSession final : public RecordCardWork {
 public:
     template <typename... SessionArgs>
-    explicit RecordCardSession(void (*finished)(), SessionArgs &&...args)
-        : m_session(std::forward<SessionArgs>(args)...), m_finished(finished)
+    explicit RecordCardSession(SessionArgs &&...args) : m_session(std::forward<SessionArgs>(args)...)
     {
     }
 
     void begin() override { m_session.begin(); }
     void save() override { m_session.save(); }
     void cancel() override { m_session.cancel(); }
-    void end() override
-    {
-        m_finished();
-        m_session.end();
-    }
+    void end() override { m_session.end(); }
 
 private:
     Session m_session;
-    void (*m_finished)();
 };
 
 // What tells one record card from another on the screen: the card's object name, caption
@@ -78,14 +71,13 @@ class RecordCard : public QDialog {
 public:
     ~RecordCard() override;
 
-    PropertyGrid *propertyGrid() const { return m_grid; }
-
     void done(int result) override;
 
 protected:
     // `parent` is the main window; the card is centred over it.
     RecordCard(QWidget *parent, const RecordCardLook &look, std::unique_ptr<RecordCardWork> work);
 
+    PropertyGrid *propertyGrid() const { return m_grid; }
     void addRow(const PropertyRow &row);
     // Called by the subclass's constructor once the rows are added: begins the work and
     // shows its row in the grid. If the work cannot begin, the error is passed on.

@@ -208,8 +208,7 @@ void InventoryPage::loadTyres(int subTab)
 
 void InventoryPage::openTyreCard(tyres::TyreCardMode mode)
 {
-    tyres::TyreCard::setMode(mode);
-    tyres::TyreCard card(m_dm, window());
+    tyres::TyreCard card(m_dm, mode, window());
     card.exec();
 }
 
@@ -244,8 +243,7 @@ void InventoryPage::startTransition(int number)
     if (!requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecordMessage()))
         return;
     runCommand(this, [this, number] {
-        tyres::StockTransitionForm::setTransition(number);
-        tyres::StockTransitionForm form(m_dm, window());
+        tyres::StockTransitionForm form(m_dm, number, window());
         form.exec();
     });
 }

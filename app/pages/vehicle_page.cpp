@@ -198,8 +198,7 @@ void VehiclePage::cxPageControl3Change()
 void VehiclePage::openVehicleCard(vehicles::VehicleCardMode mode)
 {
     runCommand(this, [this, mode] {
-        vehicles::VehicleCard::setMode(mode);
-        vehicles::VehicleCard card(m_dm, window());
+        vehicles::VehicleCard card(m_dm, mode, window());
         card.exec();
     });
 }

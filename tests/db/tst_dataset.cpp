@@ -288,6 +288,33 @@ private slots:
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC WHERE PLAKA = '16 END 16'").toInt(), 1);
     }
 
+    // Editors take their width from here: in characters, whatever the bytes on the wire.
+    void textFieldsKnowTheCharactersTheyHold_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("maxLength");
+        QTest::newRow("UTF8 VARCHAR") << "U VARCHAR(50)" << 50;
+        QTest::newRow("UTF8 CHAR") << "C CHAR(10)" << 10;
+        QTest::newRow("UNICODE_FSS") << "F VARCHAR(15) CHARACTER SET UNICODE_FSS" << 15;
+        QTest::newRow("OCTETS") << "O VARCHAR(20) CHARACTER SET OCTETS" << 20;
+        QTest::newRow("NONE") << "N CHAR(7) CHARACTER SET NONE" << 7;
+        QTest::newRow("text blob") << "B BLOB SUB_TYPE TEXT" << 0;
+        QTest::newRow("number") << "P NUMERIC(15,2)" << 0;
+    }
+
+    void textFieldsKnowTheCharactersTheyHold()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, maxLength);
+        exec("CREATE TABLE WIDTHS (ID INTEGER, " + column + ")");
+        m_dm->Transaction.commitRetaining();
+        Dataset widths(m_dm->Transaction, "Widths");
+        widths.define("SELECT * FROM WIDTHS");
+        widths.open();
+        QCOMPARE(widths.fieldInfo(1).maxLength, maxLength);
+        QCOMPARE(widths.fieldInfo(0).maxLength, 0);
+    }
+
     void everyDatasetOfTheModuleOpens()
     {
         const QList<Dataset *> all = m_dm->datasets();

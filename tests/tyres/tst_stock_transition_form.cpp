@@ -23,6 +23,9 @@ class TestStockTransitionForm : public QObject {
     db::FleetModule *m_dm = nullptr;
     std::unique_ptr<StockTransitionForm> m_form;
 
+    QLineEdit *dateEditor() { return m_form->findChild<QLineEdit *>("cxDateEdit1"); }
+    QLineEdit *remarkEditor() { return m_form->findChild<QLineEdit *>("cxTextEdit1"); }
+
     int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
 
     QPushButton *button(const QString &text)
@@ -35,7 +38,7 @@ class TestStockTransitionForm : public QObject {
 
     void typeDate(const QString &digits)
     {
-        QLineEdit *date = m_form->dateEditor();
+        QLineEdit *date = dateEditor();
         date->setFocus();
         date->selectAll();
         QTest::keyClick(date, Qt::Key_Delete);
@@ -45,7 +48,7 @@ class TestStockTransitionForm : public QObject {
 
     void typeRemark(const QString &text)
     {
-        QLineEdit *remark = m_form->remarkEditor();
+        QLineEdit *remark = remarkEditor();
         remark->setFocus();
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -70,8 +73,7 @@ private slots:
         m_dm->Transaction.commitRetaining();
         loadInventory(*m_dm, 0);
         QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
-        StockTransitionForm::setTransition(3);
-        m_form = std::make_unique<StockTransitionForm>(*m_dm, nullptr);
+        m_form = std::make_unique<StockTransitionForm>(*m_dm, 3, nullptr);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
@@ -93,10 +95,9 @@ private slots:
         QCOMPARE(labels, (QStringList{"Tarih :", "Açıklama :"}));
         QVERIFY(button("Tamam") && button("İptal"));
         QVERIFY(!(m_form->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(m_form->dateEditor()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
-        QCOMPARE(m_form->remarkEditor()->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), m_form->dateEditor());
-        QCOMPARE(StockTransitionForm::transition(), 3);
+        QCOMPARE(dateEditor()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QCOMPARE(remarkEditor()->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), dateEditor());
     }
 
     void tamamMovesTheTyreWithTheEnteredDateAndRemark()
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(Messages::answeredMessages().first().caption, QString("Uyarı"));
         QCOMPARE(Messages::answeredMessages().first().text, QString("Lütfen geçerli bir tarih giriniz !"));
         QVERIFY(m_form->isVisible());
-        QCOMPARE(QApplication::focusWidget(), m_form->dateEditor());
+        QCOMPARE(QApplication::focusWidget(), dateEditor());
         expectNothingWritten();
     }
 
@@ -165,10 +166,34 @@ private slots:
         expectNothingWritten();
     }
 
+    // The re-read inventory fails once a movement exists, i.e. only after the move's commit.
+    void anErrorAfterTheCommitClosesTheFormAndIsShown()
+    {
+        db::Dataset &inventory = m_dm->Tbl_Lastik_Envanter;
+        inventory.close();
+        inventory.clearSelect();
+        inventory.addSelectLine("SELECT * FROM LASTIK WHERE STOK_DURUM = 0");
+        inventory.addSelectLine(" AND 1 / (1 - (SELECT COUNT(*) FROM LASTIK_HAREKET)) <> 0");
+        inventory.prepare();
+        inventory.open();
+        QVERIFY(inventory.locate("ID", 1));
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Tamam")->click();
+
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
+        QVERIFY2(Messages::answeredMessages().first().text.contains("divide by zero"),
+                 qPrintable(Messages::answeredMessages().first().text));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), 4);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 1);
+    }
+
     void enterStepsFromTheDateToTheRemarkAndStaysThere()
     {
-        QLineEdit *date = m_form->dateEditor();
-        QLineEdit *remark = m_form->remarkEditor();
+        QLineEdit *date = dateEditor();
+        QLineEdit *remark = remarkEditor();
         QCOMPARE(QApplication::focusWidget(), date);
         QTest::keyClick(date, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), remark);
@@ -183,8 +208,8 @@ private slots:
 
     void enterPressesOnlyTheFocusedButton()
     {
-        m_form->remarkEditor()->setFocus();
-        QTest::keyClick(m_form->remarkEditor(), Qt::Key_Tab);
+        remarkEditor()->setFocus();
+        QTest::keyClick(remarkEditor(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button("Tamam"));
         QTest::keyClick(button("Tamam"), Qt::Key_Return);
         QCOMPARE(m_form->result(), int(QDialog::Accepted));

@@ -1,8 +1,8 @@
-#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/tyres/inventory_support.h"
 #include "tyres/forms/tyre_card.h"
+#include "ui/commands.h"
 #include "ui/design_metrics.h"
 #include "ui/messages.h"
 #include "ui/property/property_grid.h"
@@ -35,11 +35,12 @@ class TestTyreCard : public QObject {
 
     void openCard(TyreCardMode mode)
     {
-        TyreCard::setMode(mode);
-        m_card = std::make_unique<TyreCard>(*m_dm, nullptr);
+        m_card = std::make_unique<TyreCard>(*m_dm, mode, nullptr);
         m_card->show();
         QVERIFY(QTest::qWaitForWindowActive(m_card.get()));
     }
+
+    ui::PropertyGrid *grid() { return m_card->findChild<ui::PropertyGrid *>("cxVerticalGrid1"); }
 
     QPushButton *button(const QString &text)
     {
@@ -52,7 +53,7 @@ class TestTyreCard : public QObject {
     // Types into a row's editor and accepts it with Enter, as the user walks the card.
     void type(const QString &field, const QString &text)
     {
-        auto *editor = qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor(field));
+        auto *editor = qobject_cast<QLineEdit *>(grid()->editor(field));
         QVERIFY(editor);
         editor->setFocus();
         editor->selectAll();
@@ -62,7 +63,7 @@ class TestTyreCard : public QObject {
 
     void pick(const QString &field, const QString &text)
     {
-        auto *box = qobject_cast<QComboBox *>(m_card->propertyGrid()->editor(field));
+        auto *box = qobject_cast<QComboBox *>(grid()->editor(field));
         QVERIFY(box);
         const int index = box->findText(text);
         QVERIFY(index >= 0);
@@ -130,20 +131,20 @@ private slots:
         };
         QList<QPair<QString, QString>> shown;
         int previousTop = -1;
-        for (const QLabel *label : m_card->propertyGrid()->findChildren<QLabel *>()) {
+        for (const QLabel *label : grid()->findChildren<QLabel *>()) {
             if (!label->buddy()) continue;
             QCOMPARE(label->width(), pelvo::ui::designPixels(119));
             QVERIFY(label->y() > previousTop);
             previousTop = label->y();
             for (const auto &row : rows) {
-                if (m_card->propertyGrid()->editor(row.second) == label->buddy())
+                if (grid()->editor(row.second) == label->buddy())
                     shown.append({label->text(), row.second});
             }
         }
         QCOMPARE(shown, rows);
         for (const char *field : {"MARKA", "MODEL", "EBAT", "DESEN", "TIP"})
-            QVERIFY(qobject_cast<QComboBox *>(m_card->propertyGrid()->editor(field)));
-        auto *marka = qobject_cast<QComboBox *>(m_card->propertyGrid()->editor("MARKA"));
+            QVERIFY(qobject_cast<QComboBox *>(grid()->editor(field)));
+        auto *marka = qobject_cast<QComboBox *>(grid()->editor("MARKA"));
         QCOMPARE(marka->count(), 2);
         QCOMPARE(marka->itemText(1), QString("PİRELLİ"));
         QCOMPARE(QApplication::focusWidget(), marka);
@@ -190,7 +191,6 @@ private slots:
         // The warehouse list shows the new tyre, selected.
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 2);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("SERI_NO").asString(), QString("YN-2024-07"));
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
     }
@@ -217,7 +217,6 @@ private slots:
         m_dm->Transaction.commitRetaining();
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
     }
 
     void editingAMountedTyreChangesItsDataWithoutMovingIt_data()
@@ -240,9 +239,9 @@ private slots:
         loadInventory(*m_dm, 1); // "Kullanımdaki Lastikler"
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("ID").asInteger(), 1);
         openCard(TyreCardMode::Edit);
-        auto *marka = qobject_cast<QComboBox *>(m_card->propertyGrid()->editor("MARKA"));
+        auto *marka = qobject_cast<QComboBox *>(grid()->editor("MARKA"));
         QCOMPARE(marka->currentText(), QString("MICHELIN"));
-        QCOMPARE(qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor("SERI_NO"))->text(), QString("S1"));
+        QCOMPARE(qobject_cast<QLineEdit *>(grid()->editor("SERI_NO"))->text(), QString("S1"));
 
         type("SERI_NO", "S1-DUZELTME");
         QCOMPARE(committed("SELECT SERI_NO FROM LASTIK WHERE ID = 1").toString(), QString("S1"));
@@ -261,14 +260,19 @@ private slots:
 
     void aRefusedSaveIsShownAndTheCardStaysOpen()
     {
+        m_fleet->exec("CREATE EXCEPTION NO_TYRE 'bu seri no kullanılamaz'");
+        m_fleet->exec("CREATE TRIGGER REFUSE_TYRE FOR LASTIK BEFORE INSERT AS "
+                      "BEGIN IF (NEW.SERI_NO = 'YASAK') THEN EXCEPTION NO_TYRE; END");
+        m_dm->Transaction.commitRetaining();
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::New);
-        type("SERI_NO", QString(60, 'X')); // the column holds 50
+        type("SERI_NO", "YASAK");
         Messages::setNextAnswer(Messages::Answer::Ok);
         button("Kaydet")->click();
 
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
+        QVERIFY(Messages::answeredMessages().first().text.contains("bu seri no kullanılamaz"));
         QVERIFY(m_card->isVisible());
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
 
@@ -279,14 +283,60 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE SERI_NO = 'KISA' AND STOK_DURUM = 0"), 1);
     }
 
+    // Typing stops at the column's width, so "Kaydet" never meets the server's truncation error.
+    void textRowsTakeNoMoreThanTheirColumnHolds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("width");
+        QTest::newRow("Seri No") << "SERI_NO" << 50;
+        QTest::newRow("Dot No") << "DOT_NO" << 50;
+        QTest::newRow("Satınalınan Firma") << "SATINALMA_FIRMA" << 150;
+        QTest::newRow("Telefon No") << "FIRMA_TEL" << 20;
+        QTest::newRow("Açıklama") << "ACIKLAMA" << 250;
+    }
+
+    void textRowsTakeNoMoreThanTheirColumnHolds()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, width);
+        loadInventory(*m_dm, 0);
+        openCard(TyreCardMode::New);
+        const QString typed = QString(width, 'a') + "fazla";
+        type(field, typed);
+        QCOMPARE(qobject_cast<QLineEdit *>(grid()->editor(field))->text(), typed.left(width));
+        // Should the save fail after all, its box is answered and counted instead of waiting.
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Kaydet")->click();
+
+        QVERIFY(Messages::answeredMessages().isEmpty());
+        QVERIFY(!m_card->isVisible());
+        QCOMPARE(committed("SELECT " + field + " FROM LASTIK WHERE ID > 2").toString(), typed.left(width));
+    }
+
+    // Pattern names may hold 100 characters, the tyre's pattern 50.
+    void aLookupTextWiderThanItsColumnIsStoredCut()
+    {
+        const QString pattern = QString(50, 'A') + QString(50, 'B');
+        m_fleet->exec("INSERT INTO LASTIK_DESEN (ID, LASTIK_DESEN) VALUES (1, '" + pattern + "')");
+        m_dm->Transaction.commitRetaining();
+        loadInventory(*m_dm, 0);
+        openCard(TyreCardMode::New);
+        pick("DESEN", pattern);
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Kaydet")->click();
+
+        QVERIFY(Messages::answeredMessages().isEmpty());
+        QVERIFY(!m_card->isVisible());
+        QCOMPARE(committed("SELECT DESEN FROM LASTIK WHERE ID > 2").toString(), pattern.left(50));
+    }
+
     void aCloseRequestIsIgnored()
     {
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::Used);
         QVERIFY(!m_card->close());
-        QTest::keyClick(m_card->propertyGrid()->editor("SERI_NO"), Qt::Key_Escape);
+        QTest::keyClick(grid()->editor("SERI_NO"), Qt::Key_Escape);
         QVERIFY(m_card->isVisible());
-        QCOMPARE(TyreCard::mode(), TyreCardMode::Used);
         QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK"), 3);
     }
 
@@ -295,7 +345,7 @@ private slots:
         loadInventory(*m_dm, 0);
         openCard(TyreCardMode::New);
         type("SERI_NO", "KLAVYE");
-        auto *last = qobject_cast<QLineEdit *>(m_card->propertyGrid()->editor("UYARI_MOTOR_SAAT"));
+        auto *last = qobject_cast<QLineEdit *>(grid()->editor("UYARI_MOTOR_SAAT"));
         last->setFocus();
         QTest::keyClicks(last, "750");
         QTest::keyClick(last, Qt::Key_Return);
@@ -307,7 +357,6 @@ private slots:
         QVERIFY(!m_card->isVisible());
         QCOMPARE(m_card->result(), int(QDialog::Accepted));
         QCOMPARE(committedCount("SELECT UYARI_MOTOR_SAAT FROM LASTIK WHERE SERI_NO = 'KLAVYE'"), 750);
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
     }
 
     // The inventory is re-read after the rollback; a failure there is the failure of the
@@ -342,7 +391,6 @@ private slots:
         QVERIFY2(Messages::answeredMessages().first().text.contains("divide by zero"),
                  qPrintable(Messages::answeredMessages().first().text));
         QCOMPARE(m_card->isVisible(), byVazgec);
-        QCOMPARE(TyreCard::mode(), byVazgec ? TyreCardMode::Used : TyreCardMode::None);
         QCOMPARE(m_dm->Tbl_Lastik_Kart.isActive(), byVazgec);
 
         if (byVazgec) {
@@ -358,21 +406,35 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
     }
 
-    void aCardThatCannotBeginIsFinishedWithoutTouchingOtherWork()
+    // The inventory runs the card as a command; a tyre that is not there is a note, and the
+    // card that could not begin leaves the shared transaction's other work alone.
+    void aTyreThatIsNotThereIsANote_data()
     {
-        loadInventory(*m_dm, 2); // no tyre there: nothing to edit
+        QTest::addColumn<bool>("deletedSinceListed");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("deleted since the list was read") << true;
+    }
+
+    void aTyreThatIsNotThereIsANote()
+    {
+        QFETCH(bool, deletedSinceListed);
+        loadInventory(*m_dm, deletedSinceListed ? 0 : 2); // tyre 2, or nothing in retreading
+        if (deletedSinceListed)
+            m_fleet->exec("DELETE FROM LASTIK WHERE ID = 2");
         m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (3, 'BEKLEYEN')");
-        TyreCard::setMode(TyreCardMode::Edit);
-        try {
-            TyreCard card(*m_dm, nullptr);
-            QFAIL("the card began without a tyre");
-        } catch (const db::DbError &error) {
-            QCOMPARE(error.message(), QString("Lastik Kaydı Bulunamadı !"));
-        }
-        QCOMPARE(TyreCard::mode(), TyreCardMode::None);
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        ui::runCommand(nullptr, [this] {
+            TyreCard card(*m_dm, TyreCardMode::Edit, nullptr);
+            card.show();
+        });
+
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        const Messages::Shown shown = Messages::answeredMessages().first();
+        QCOMPARE(shown.caption, QString("Bilgi"));
+        QCOMPARE(shown.icon, Messages::Icon::Information);
+        QCOMPARE(shown.text, QString("Lastik Kaydı Bulunamadı !"));
         QVERIFY(!m_dm->Tbl_Lastik_Kart.isActive());
         QVERIFY(!m_dm->Tbl_Lastik_Marka.isActive());
-        // The shared transaction's pending work is not the card's to withdraw.
         QCOMPARE(ownCount("SELECT COUNT(*) FROM LASTIK_MARKA WHERE ID = 3"), 1);
     }
 };

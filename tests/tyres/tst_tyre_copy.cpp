@@ -34,8 +34,7 @@ class TestTyreCopy : public QObject {
     // Opens the card on the copy, as the command does, and presses one of its buttons.
     void finishCardWith(const QString &buttonText)
     {
-        TyreCard::setMode(TyreCardMode::ShowCurrent);
-        TyreCard card(*m_dm, nullptr);
+        TyreCard card(*m_dm, TyreCardMode::ShowCurrent, nullptr);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         for (QPushButton *button : card.findChildren<QPushButton *>()) {

@@ -681,23 +681,86 @@ private slots:
 
     void valueRefusedByTheDatabaseKeepsItOpen()
     {
+        exec("CREATE EXCEPTION NO_PLATE 'bu plaka kullanılamaz'");
+        exec("CREATE TRIGGER REFUSE_PLATE FOR ARAC BEFORE UPDATE AS "
+             "BEGIN IF (NEW.PLAKA = 'YASAK') THEN EXCEPTION NO_PLATE; END");
+        m_tr->commitRetaining();
         showGrid(*m_arac, vehicleRows(), true);
         Messages::setNextAnswer(Messages::Answer::Ok);
-        const QString tooLong = "34 ABC 0123456789012345";
-        enter("PLAKA", tooLong);
+        enter("PLAKA", "YASAK");
         QCOMPARE(QApplication::focusWidget(), m_grid->editor("PLAKA"));
-        QCOMPARE(line("PLAKA")->text(), tooLong);
+        QCOMPARE(line("PLAKA")->text(), QString("YASAK"));
         QCOMPARE(Messages::answeredMessages().size(), 1);
-        QCOMPARE(Messages::answeredMessages().at(0).text,
-                 QString("Metin alana sığmıyor: PLAKA en çok 20 karakter alabilir, verilen metin 23 karakter."));
+        QVERIFY(Messages::answeredMessages().at(0).text.contains("bu plaka kullanılamaz"));
         QCOMPARE(scalar("SELECT PLAKA FROM ARAC WHERE ID = 1").toString(), QString("34 ABC 01"));
         // The refused text is not left in the row.
         QCOMPARE(current(*m_arac, "PLAKA").toString(), QString("34 ABC 01"));
 
-        // A shorter plate is then accepted and posted.
+        // Another plate is then accepted and posted.
         QTest::keyClick(line("PLAKA"), Qt::Key_Escape);
         enter("PLAKA", "34 ABC 02");
         QCOMPARE(scalar("SELECT PLAKA FROM ARAC WHERE ID = 1").toString(), QString("34 ABC 02"));
+    }
+
+    // Typed text stops at what the column holds (ARAC.PLAKA 20, ARAC.MARKA 50 characters),
+    // so that posting it never meets the server's truncation error.
+    void textStopsAtItsColumnsWidth_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<int>("rowMaxLength");
+        QTest::addColumn<int>("width");
+        QTest::newRow("plate") << 0 << false << 0 << 20;
+        QTest::newRow("make") << 1 << false << 0 << 50;
+        QTest::newRow("password") << 1 << true << 0 << 50;
+        QTest::newRow("the row's own limit is tighter") << 1 << false << 5 << 5;
+        QTest::newRow("the column is tighter") << 1 << false << 80 << 50;
+    }
+
+    void textStopsAtItsColumnsWidth()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, password);
+        QFETCH(int, rowMaxLength);
+        QFETCH(int, width);
+        QList<PropertyRow> rows = vehicleRows();
+        rows[row].editor = password ? Kind::Password : Kind::Text;
+        rows[row].maxLength = rowMaxLength;
+        const QString field = rows[row].field;
+        showGrid(*m_arac, rows, true);
+        const QString typed = QString(width, u'Ş') + "fazla";
+        // Should the post fail after all, its box is answered and counted instead of waiting.
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        enter(field, typed);
+        QVERIFY(Messages::answeredMessages().isEmpty());
+        QCOMPARE(line(field)->text(), typed.left(width));
+        QCOMPARE(scalar("SELECT " + field + " FROM ARAC WHERE ID = 1").toString(), typed.left(width));
+    }
+
+    // The width follows the dataset: a select that reads the field narrower brings its own.
+    void theWidthIsReadWhenTheDatasetOpens()
+    {
+        showGrid(*m_arac, vehicleRows());
+        QCOMPARE(line("MARKA")->maxLength(), 50);
+        m_arac->close();
+        m_arac->clearSelect();
+        m_arac->addSelectLine("SELECT ID, PLAKA, CAST(MARKA AS VARCHAR(8)) AS MARKA FROM ARAC");
+        m_arac->prepare();
+        m_arac->open();
+        QCOMPARE(line("MARKA")->maxLength(), 8);
+    }
+
+    void memoStopsAtItsColumnsWidth()
+    {
+        showGrid(*m_lastik, tyreRows());
+        focusField("ACIKLAMA");
+        QTest::keyClick(m_grid->editor("ACIKLAMA"), Qt::Key_F4);
+        auto *popup = m_grid->findChild<QDialog *>();
+        QVERIFY(popup && popup->isVisible());
+        auto *text = popup->findChild<QPlainTextEdit *>();
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText(QString(300, u'ğ')); // LASTIK.ACIKLAMA holds 250
+        QCOMPARE(text->toPlainText(), QString("Eski not") + QString(242, u'ğ'));
     }
 
     void leavingARefusedValueBringsTheFocusBack()

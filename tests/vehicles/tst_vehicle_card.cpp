@@ -33,15 +33,17 @@ class TestVehicleCard : public QObject {
 
     void openCard(VehicleCardMode mode)
     {
-        VehicleCard::setMode(mode);
-        m_card = std::make_unique<VehicleCard>(*m_dm, m_mainWindow.get());
+        m_card = std::make_unique<VehicleCard>(*m_dm, mode, m_mainWindow.get());
         m_card->show();
         // QWidget::activateWindow() takes a window whose owner is active for active already.
         m_card->windowHandle()->requestActivate();
         QTRY_COMPARE(QApplication::activeWindow(), m_card.get());
     }
 
-    QWidget *editor(const QString &field) { return m_card->propertyGrid()->editor(field); }
+    QWidget *editor(const QString &field)
+    {
+        return m_card->findChild<ui::PropertyGrid *>("cxVerticalGrid1")->editor(field);
+    }
     QLineEdit *line(const QString &field) { return qobject_cast<QLineEdit *>(editor(field)); }
     QPushButton *button(const char *name) { return m_card->findChild<QPushButton *>(name); }
 
@@ -102,7 +104,6 @@ private slots:
         const int unanswered = Messages::pendingAnswers();
         m_card.reset();
         m_mainWindow.reset();
-        VehicleCard::setMode(VehicleCardMode::None);
         m_dm = nullptr;
         m_fleet.reset();
         QCOMPARE(unanswered, 0);
@@ -202,7 +203,6 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!m_card->isVisible());
-        QCOMPARE(VehicleCard::mode(), VehicleCardMode::None);
         QCOMPARE(committed("SELECT ID || '|' || PLAKA || '|' || MARKA || '|' || MODEL || '|' || TIPI || '|' || "
                            "ON_LASTIK_BASINCI || '|' || ARKA_LASTIK_BASINCI || '|' || KM || '|' || MOTOR_SAAT || '|' "
                            "|| COALESCE(AKTIF, 'boş') FROM ARAC WHERE ID = 3")
@@ -228,7 +228,6 @@ private slots:
         QFETCH(QString, buttonName);
         QFETCH(QString, makeAfter);
         openCard(VehicleCardMode::Edit);
-        QCOMPARE(VehicleCard::mode(), VehicleCardMode::Edit);
         focusRow("MARKA");
         typeIntoFocusedRow("MARKA", "RENAULT");
         focusRow("KM");
@@ -236,7 +235,6 @@ private slots:
         QTest::mouseClick(button(qPrintable(buttonName)), Qt::LeftButton);
 
         QVERIFY(!m_card->isVisible());
-        QCOMPARE(VehicleCard::mode(), VehicleCardMode::None);
         const int kmAfter = makeAfter == "FORD" ? 2000 : 2500;
         QCOMPARE(committed("SELECT MARKA FROM ARAC WHERE ID = 2").toString(), makeAfter);
         QCOMPARE(committed("SELECT KM FROM ARAC WHERE ID = 2").toInt(), kmAfter);
@@ -264,7 +262,6 @@ private slots:
         QVERIFY(m_card->isVisible());
         QVERIFY(!m_card->close());
         QVERIFY(m_card->isVisible());
-        QCOMPARE(int(VehicleCard::mode()), mode);
         QVERIFY(m_dm->Tbl_Arac_Kart.isActive());
     }
 
@@ -278,21 +275,22 @@ private slots:
     void aRefusedValueIsShownAndTheCardStaysOpen()
     {
         QFETCH(bool, pressEnter);
+        m_fleet->exec("CREATE EXCEPTION NO_PLATE 'bu plaka kullanılamaz'");
+        m_fleet->exec("CREATE TRIGGER REFUSE_PLATE FOR ARAC BEFORE INSERT OR UPDATE AS "
+                      "BEGIN IF (NEW.PLAKA = 'YASAK') THEN EXCEPTION NO_PLATE; END");
+        m_dm->Transaction.commitRetaining();
         openCard(VehicleCardMode::Add);
-        const QString tooLong(21, u'X'); // PLAKA holds 20 characters
         Messages::setNextAnswer(Messages::Answer::Ok);
-        typeIntoFocusedRow("PLAKA", tooLong, pressEnter);
+        typeIntoFocusedRow("PLAKA", "YASAK", pressEnter);
         if (!pressEnter)
             QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
 
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Critical);
-        QCOMPARE(Messages::answeredMessages().first().text,
-                 "Metin alana sığmıyor: PLAKA en çok 20 karakter alabilir, verilen metin 21 karakter.");
+        QVERIFY(Messages::answeredMessages().first().text.contains("bu plaka kullanılamaz"));
         QVERIFY(m_card->isVisible());
-        QCOMPARE(VehicleCard::mode(), VehicleCardMode::Add);
         QCOMPARE(QApplication::focusWidget(), editor("PLAKA"));
-        QCOMPARE(line("PLAKA")->text(), tooLong);
+        QCOMPARE(line("PLAKA")->text(), QString("YASAK"));
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
         QCOMPARE(own("SELECT COUNT(*) FROM ARAC").toInt(), 2);
 
@@ -302,6 +300,31 @@ private slots:
         QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
         QVERIFY(!m_card->isVisible());
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC WHERE PLAKA = '35 NEW 35'").toInt(), 1);
+    }
+
+    // Typing stops at the column's width: the value posted at once always fits.
+    void textRowsTakeNoMoreThanTheirColumnHolds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("width");
+        QTest::newRow("Araç Plaka") << "PLAKA" << 20;
+        QTest::newRow("Marka") << "MARKA" << 50;
+        QTest::newRow("Model") << "MODEL" << 50;
+    }
+
+    void textRowsTakeNoMoreThanTheirColumnHolds()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, width);
+        openCard(VehicleCardMode::Add);
+        focusRow(field);
+        const QString typed = QString(width, u'Ş') + "fazla";
+        typeIntoFocusedRow(field, typed);
+        QCOMPARE(line(field)->text(), typed.left(width));
+        QTest::mouseClick(button("cxButton2"), Qt::LeftButton);
+
+        QVERIFY(!m_card->isVisible());
+        QCOMPARE(committed("SELECT " + field + " FROM ARAC WHERE ID = 3").toString(), typed.left(width));
     }
 
     void aFailedSaveIsShownAndTheCardStaysOpen()
@@ -316,7 +339,6 @@ private slots:
         QCOMPARE(Messages::answeredMessages().size(), 1);
         QVERIFY(Messages::answeredMessages().first().text.contains("PK_ARAC"));
         QVERIFY(m_card->isVisible());
-        QCOMPARE(VehicleCard::mode(), VehicleCardMode::Add);
         QCOMPARE(committed("SELECT COUNT(*) FROM ARAC").toInt(), 2);
 
         // "Vazgeç" withdraws everything left pending in the transaction.
@@ -358,7 +380,6 @@ private slots:
             QVERIFY(!m_card->isVisible());
             QCOMPARE(m_card->result(), int(QDialog::Rejected));
         }
-        QCOMPARE(VehicleCard::mode(), VehicleCardMode::None);
         QVERIFY(!m_dm->Tbl_Arac_Kart.isActive());
         QCOMPARE(listValue("MARKA"), QString("FORD"));
 

@@ -19,8 +19,6 @@ namespace pelvo::tyres {
 
 namespace {
 
-int s_transition = 0;
-
 // Typed digit by digit into dd.MM.yyyy.
 const QString kDateMask = QStringLiteral("00/00/0000;1;_");
 // LASTIK_HAREKET.ACIKLAMA holds 250 characters.
@@ -36,18 +34,8 @@ QPushButton *makeButton(const QString &text, const QString &name, QWidget *paren
 
 } // namespace
 
-void StockTransitionForm::setTransition(int number)
-{
-    s_transition = number;
-}
-
-int StockTransitionForm::transition()
-{
-    return s_transition;
-}
-
-StockTransitionForm::StockTransitionForm(db::FleetModule &dm, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm), m_transition(s_transition),
+StockTransitionForm::StockTransitionForm(db::FleetModule &dm, int transition, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm), m_transition(transition),
       m_date(new QLineEdit), m_remark(new QLineEdit),
       m_ok(makeButton(QStringLiteral("Tamam"), QStringLiteral("cxButton1"), this)),
       m_cancel(makeButton(QStringLiteral("İptal"), QStringLiteral("cxButton2"), this))
@@ -65,8 +53,8 @@ StockTransitionForm::StockTransitionForm(db::FleetModule &dm, QWidget *parent)
     fields->addRow(QStringLiteral("Tarih :"), m_date);
     fields->addRow(QStringLiteral("Açıklama :"), m_remark);
 
-    connect(m_ok, &QPushButton::clicked, this, &StockTransitionForm::cxButton1Click);
-    connect(m_cancel, &QPushButton::clicked, this, &StockTransitionForm::cxButton2Click);
+    connect(m_ok, &QPushButton::clicked, this, &StockTransitionForm::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, &StockTransitionForm::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -108,7 +96,7 @@ QDate StockTransitionForm::enteredDate() const
     return ui::parseDate(reading.value.toString()).value_or(QDate());
 }
 
-void StockTransitionForm::cxButton1Click()
+void StockTransitionForm::confirm()
 {
     try {
         applyStockTransition(m_dm, m_transition, enteredDate(), m_remark->text());
@@ -116,16 +104,16 @@ void StockTransitionForm::cxButton1Click()
         ui::Messages::warning(this, QStringLiteral("Lütfen geçerli bir tarih giriniz !"));
         m_date->setFocus();
         return;
+    } catch (const TransitionCommittedError &error) {
+        // The tyre has moved: the form closes, so that a second "Tamam" cannot move it again.
+        accept();
+        ui::Messages::showError(parentWidget(), error);
+        return;
     } catch (const db::DbError &error) {
         ui::Messages::showError(this, error);
         return;
     }
     accept();
-}
-
-void StockTransitionForm::cxButton2Click()
-{
-    reject();
 }
 
 } // namespace pelvo::tyres

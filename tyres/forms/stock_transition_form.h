@@ -12,8 +12,7 @@ class FleetModule;
 namespace pelvo::tyres {
 
 // "Lastik İşlem Bilgisi": asks the date and a remark of a stock transition and moves the
-// inventory's selected tyre. The opening button sets the transition number before creating
-// the form; the form reads it when it is created.
+// inventory's selected tyre by stock transition `transition`.
 //
 // Enter steps from the date to the remark and stays there (see EnterKeyStepper). It never
 // presses a button that does not have the focus: no button is the form's default, so Enter
@@ -22,23 +21,15 @@ namespace pelvo::tyres {
 class StockTransitionForm : public QDialog {
     Q_OBJECT
 public:
-    static void setTransition(int number);
-    static int transition();
-
-    StockTransitionForm(db::FleetModule &dm, QWidget *parent);
-
-    QLineEdit *dateEditor() const { return m_date; }
-    QLineEdit *remarkEditor() const { return m_remark; }
-
-public slots:
-    void cxButton1Click(); // "Tamam"
-    void cxButton2Click(); // "İptal"
+    StockTransitionForm(db::FleetModule &dm, int transition, QWidget *parent);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // "Tamam"
+    void confirm();
     QDate enteredDate() const;
 
     db::FleetModule &m_dm;

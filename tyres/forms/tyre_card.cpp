@@ -10,8 +10,6 @@ namespace {
 
 using Kind = ui::PropertyEditorKind;
 
-TyreCardMode s_mode = TyreCardMode::None;
-
 const QString kNumberMask = QStringLiteral(",0");
 const QString kMoneyMask = QStringLiteral(",0.00 ;-,0.00 ");
 
@@ -29,20 +27,8 @@ ui::PropertyRow lookupRow(const QString &caption, const QString &field, db::Data
 
 } // namespace
 
-void TyreCard::setMode(TyreCardMode mode)
-{
-    s_mode = mode;
-}
-
-TyreCardMode TyreCard::mode()
-{
-    return s_mode;
-}
-
-TyreCard::TyreCard(db::FleetModule &dm, QWidget *parent)
-    : RecordCard(
-          parent, kLook,
-          std::make_unique<ui::RecordCardSession<TyreCardSession>>([] { s_mode = TyreCardMode::None; }, dm, s_mode))
+TyreCard::TyreCard(db::FleetModule &dm, TyreCardMode mode, QWidget *parent)
+    : RecordCard(parent, kLook, std::make_unique<ui::RecordCardSession<TyreCardSession>>(dm, mode))
 {
     propertyGrid()->setCaptionWidth(ui::designPixels(119));
     addRows(dm);

@@ -6,22 +6,15 @@
 namespace pelvo::tyres {
 
 // "Lastik Tanımları": a tyre's master data, for a tyre added to stock, the tyre selected in
-// the inventory, or a fresh copy. The caller sets the mode before creating the card; the card
-// reads it when it is created and resets it when it closes.
+// the inventory, or a fresh copy, as `mode` asks.
 //
 // Typed values stay in Tbl_Lastik_Kart's row until "Kaydet" posts and commits them; "Vazgeç",
 // and any other end, rolls the shared transaction back.
 class TyreCard : public ui::RecordCard {
     Q_OBJECT
 public:
-    static void setMode(TyreCardMode mode);
-    static TyreCardMode mode();
-
-    TyreCard(db::FleetModule &dm, QWidget *parent);
-
-public slots:
-    void cxButton1Click() { save(); }   // "Kaydet"
-    void cxButton2Click() { cancel(); } // "Vazgeç"
+    // `parent` is the main window; the card is centred over it.
+    TyreCard(db::FleetModule &dm, TyreCardMode mode, QWidget *parent);
 
 private:
     void addRows(db::FleetModule &dm);

@@ -41,12 +41,18 @@ public:
 
     bool isPending() const override { return !samePropertyValue(input().value, m_shown); }
 
+    // A lookup list's text may be longer than the column it is stored in: it is stored cut.
     EditorInput input() const override
     {
         if (m_box->currentIndex() < 0)
             return {m_shown, {}};
-        return {m_box->currentData(), {}};
+        const QVariant value = m_box->currentData();
+        if (m_fieldLength > 0 && value.typeId() == QMetaType::QString)
+            return {value.toString().left(m_fieldLength), {}};
+        return {value, {}};
     }
+
+    void setFieldLength(int characters) override { m_fieldLength = characters; }
 
 private:
     void fill()
@@ -80,6 +86,7 @@ private:
     QComboBox *m_box;
     QPointer<db::Dataset> m_lookup;
     QVariant m_shown;
+    int m_fieldLength = 0;
 };
 
 // Stores 1 when checked and 0 when not; an empty field shows unchecked.

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace pelvo::ui {
 
 namespace {
@@ -68,6 +70,13 @@ QString propertyDisplayText(const PropertyRow &row, const QVariant &value)
     default:
         return formatValue(value);
     }
+}
+
+int propertyTextLimit(const PropertyRow &row, int fieldLength)
+{
+    if (row.maxLength > 0 && fieldLength > 0)
+        return std::min(row.maxLength, fieldLength);
+    return std::max(row.maxLength, fieldLength);
 }
 
 bool samePropertyValue(const QVariant &a, const QVariant &b)

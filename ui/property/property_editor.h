@@ -33,6 +33,9 @@ public:
     // Whether the user changed what display() showed.
     virtual bool isPending() const = 0;
     virtual EditorInput input() const = 0;
+    // The characters the field's column holds (0: not a text column, or no limit): an editor
+    // of text takes no more, so that a value can never fail to fit when it is posted.
+    virtual void setFieldLength(int characters) { Q_UNUSED(characters) }
 
 signals:
     // The user picked a value that stands at once: an item of a drop-down, a check box
@@ -64,6 +67,8 @@ PropertyEditor *makeMemoEditor(const PropertyRow &row, QWidget *parent);
 QString propertyDisplayText(const PropertyRow &row, const QVariant &value);
 // The display mask of a number row: its own, or the usual one of its kind.
 QString propertyNumberMask(const PropertyRow &row);
+// The tighter of a row's own length and its column's; 0 when neither limits it.
+int propertyTextLimit(const PropertyRow &row, int fieldLength);
 // Whether two field values are the same, whatever number type each arrived in.
 bool samePropertyValue(const QVariant &a, const QVariant &b);
 

@@ -85,13 +85,17 @@ void PropertyGrid::setDataset(db::Dataset *dataset)
     m_dataset = dataset;
     m_body->setEnabled(dataset != nullptr);
     if (dataset) {
-        connect(dataset, &db::Dataset::reset, this, [this] { reload(false); });
+        connect(dataset, &db::Dataset::reset, this, [this] {
+            applyFieldLengths();
+            reload(false);
+        });
         connect(dataset, &db::Dataset::currentRowChanged, this, [this] { reload(false); });
         connect(dataset, &db::Dataset::rowChanged, this, [this](int row) {
             if (m_dataset && row == m_dataset->currentRow())
                 reload(true);
         });
     }
+    applyFieldLengths();
     reload(false);
 }
 
@@ -138,6 +142,7 @@ void PropertyGrid::addRow(const PropertyRow &row)
     }
     widget->installEventFilter(this);
     connect(editor, &PropertyEditor::chosen, this, [this, index] { accept(index, false); });
+    editor->setFieldLength(fieldLength(row.field));
     editor->display(fieldValue(row.field));
 }
 
@@ -341,6 +346,20 @@ void PropertyGrid::reload(bool keepPending)
             continue;
         row.editor->display(fieldValue(row.editor->row().field));
     }
+}
+
+void PropertyGrid::applyFieldLengths()
+{
+    for (const Row &row : m_rows)
+        row.editor->setFieldLength(fieldLength(row.editor->row().field));
+}
+
+int PropertyGrid::fieldLength(const QString &field) const
+{
+    if (!m_dataset || !m_dataset->isActive())
+        return 0;
+    const int index = m_dataset->fieldIndex(field);
+    return index < 0 ? 0 : m_dataset->fieldInfo(index).maxLength;
 }
 
 QVariant PropertyGrid::fieldValue(const QString &field) const

@@ -33,6 +33,9 @@ class PropertyEditor;
 // database. A value that the editor or the field refuses is not written: the editor keeps
 // the focus and the text, and the error is shown by the message service. Escape gives the
 // editor back the field's value.
+//
+// An editor of text takes no more characters than the field's column holds (as the open
+// dataset describes it), and a lookup text longer than that is stored cut.
 class PropertyGrid : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +86,8 @@ private:
     bool accept(int row, bool leaving);
     void refuse(int row, const QString &message, bool leaving);
     void reload(bool keepPending);
+    void applyFieldLengths();
+    int fieldLength(const QString &field) const;
     QVariant fieldValue(const QString &field) const;
     void styleCaption(QLabel *caption, bool category) const;
 

@@ -16,6 +16,8 @@ namespace {
 
 // Dates are typed digit by digit into dd.MM.yyyy; every place is required once one is typed.
 const QString kDateMask = QStringLiteral("00/00/0000;1;_");
+// QLineEdit's own default length.
+constexpr int kUnlimited = 32767;
 
 class LineEditor : public PropertyEditor {
 public:
@@ -23,8 +25,7 @@ public:
     {
         m_edit->setFrame(false);
         m_edit->setAccessibleName(row.shownCaption());
-        if (row.maxLength > 0)
-            m_edit->setMaxLength(row.maxLength);
+        setFieldLength(0);
         switch (row.editor) {
         case PropertyEditorKind::Password:
             m_edit->setEchoMode(QLineEdit::Password);
@@ -47,6 +48,14 @@ public:
     }
 
     QWidget *widget() const override { return m_edit; }
+
+    // Masks, dates and numbers bring their own lengths; text is cut to the column.
+    void setFieldLength(int characters) override
+    {
+        const bool text = row().editor == PropertyEditorKind::Text || row().editor == PropertyEditorKind::Password;
+        const int limit = propertyTextLimit(row(), text ? characters : 0);
+        m_edit->setMaxLength(limit > 0 ? limit : kUnlimited);
+    }
 
     void display(const QVariant &value) override
     {

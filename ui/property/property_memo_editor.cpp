@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace pelvo::ui {
@@ -40,6 +41,7 @@ public:
 
     bool isPending() const override { return m_text != m_shown; }
     EditorInput input() const override { return {m_text.isEmpty() ? QVariant() : QVariant(m_text), {}}; }
+    void setFieldLength(int characters) override { m_limit = propertyTextLimit(row(), characters); }
 
 protected:
     // F4, Alt+Down and a double click open the pop-up, as on the grids' other pop-up editors.
@@ -80,6 +82,8 @@ private:
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("İptal"));
         connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        if (m_limit > 0)
+            connect(text, &QPlainTextEdit::textChanged, text, [text, limit = m_limit] { keepWithin(text, limit); });
         auto *layout = new QVBoxLayout(dialog);
         layout->addWidget(text);
         layout->addWidget(buttons);
@@ -91,9 +95,21 @@ private:
         text->setFocus();
     }
 
+    // What was typed or pasted past the limit is taken out again, before the cursor.
+    static void keepWithin(QPlainTextEdit *text, int limit)
+    {
+        const qsizetype excess = text->toPlainText().size() - limit;
+        if (excess <= 0)
+            return;
+        QTextCursor cursor = text->textCursor();
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(excess));
+        cursor.removeSelectedText();
+    }
+
     QLineEdit *m_edit;
     QString m_text;
     QString m_shown;
+    int m_limit = 0;
 };
 
 } // namespace

@@ -12,8 +12,6 @@ namespace {
 
 using Kind = ui::PropertyEditorKind;
 
-VehicleCardMode s_mode = VehicleCardMode::None;
-
 const QString kPressureMask = QStringLiteral(",0");
 // Readings are whole numbers shown as typed, without grouping.
 const QString kReadingMask = QStringLiteral("0");
@@ -27,20 +25,8 @@ const ui::RecordCardLook kLook{QStringLiteral("Frm_Arac_Kart"),
 
 } // namespace
 
-void VehicleCard::setMode(VehicleCardMode mode)
-{
-    s_mode = mode;
-}
-
-VehicleCardMode VehicleCard::mode()
-{
-    return s_mode;
-}
-
-VehicleCard::VehicleCard(db::FleetModule &dm, QWidget *parent)
-    : RecordCard(parent, kLook,
-                 std::make_unique<ui::RecordCardSession<VehicleCardSession>>([] { s_mode = VehicleCardMode::None; }, dm,
-                                                                             s_mode))
+VehicleCard::VehicleCard(db::FleetModule &dm, VehicleCardMode mode, QWidget *parent)
+    : RecordCard(parent, kLook, std::make_unique<ui::RecordCardSession<VehicleCardSession>>(dm, mode))
 {
     propertyGrid()->setCaptionWidth(ui::designPixels(114));
     propertyGrid()->setCaptionColor(QColor(0xFF, 0xFF, 0xE1));
