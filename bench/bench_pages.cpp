@@ -6,6 +6,7 @@
 #include "db/fleet_module.h"
 #include "app/pages/inventory_page.h"
 #include "app/pages/vehicle_page.h"
+#include "tyres/inventory_list.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,14 +60,15 @@ void plainVehicleMove(db::FleetModule &dm, qint64 vehicle, bool vehicleHistory)
     }
 }
 
+// The inventory's reads of its seven sub-tabs, by hand: each location, then every tyre.
 void plainInventory(db::FleetModule &dm)
 {
     for (int location = 0; location <= 6; ++location) {
-        QString sql = QStringLiteral("SELECT LASTIK.*,arac.plaka FROM LASTIK left join arac on (lastik.arac_id = arac.id)");
-        if (location < 6)
-            sql += QStringLiteral(" where stok_durum=%1").arg(location);
-        db::Statement tyres(dm.Transaction, sql);
-        fetchAll(tyres);
+        const auto place = location < 6 ? std::optional(tyres::Location(location)) : std::nullopt;
+        db::Statement list(dm.Transaction, tyres::inventorySelectLines(place).join(u'\n'));
+        if (place)
+            list.setParameter(0, tyres::code(*place));
+        fetchAll(list);
     }
 }
 
@@ -108,7 +110,7 @@ int main(int argc, char **argv)
     app::InventoryPage inventoryPage(dm);
     inventoryPage.resize(1400, 800);
     inventoryPage.show();
-    inventoryPage.cxTabSheet2Show();
+    inventoryPage.showWarehouseTyres();
 
     db::Dataset &vehicles = dm.Tbl_Arac_Liste;
     std::vector<qint64> keys;

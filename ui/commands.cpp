@@ -1,7 +1,7 @@
 #include "ui/commands.h"
 
-#include "db/dataset.h"
 #include "db/record_not_found.h"
+#include "ui/grid/data_grid.h"
 #include "ui/messages.h"
 
 #include <exception>
@@ -10,9 +10,9 @@ namespace pelvo::ui {
 
 QString noRecordMessage() { return QStringLiteral("Kayıt Bulunamadı !"); }
 
-bool requireRow(QWidget *parent, const db::Dataset &list, const QString &message)
+bool requireRow(QWidget *parent, const DataGrid &list, const QString &message)
 {
-    if (list.recordCount() > 0)
+    if (!list.shownDatasetRows().empty())
         return true;
     Messages::information(parent, message);
     return false;

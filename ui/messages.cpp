@@ -2,7 +2,6 @@
 
 #include "db/db_error.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,13 +52,17 @@ Messages::Answer runBox(QWidget *parent, const Messages::Shown &message)
     return Messages::Answer::Ok;
 }
 
-QString errorCaption()
+QString &programTitleText()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("Hata") : title;
+    static QString title = QStringLiteral("Hata");
+    return title;
 }
 
 } // namespace
+
+void Messages::setProgramTitle(const QString &title) { programTitleText() = title; }
+
+QString Messages::programTitle() { return programTitleText(); }
 
 Messages::Answer Messages::show(QWidget *parent, const QString &caption, const QString &text, Icon icon,
                                 Buttons buttons)
@@ -99,7 +102,7 @@ bool Messages::confirm(QWidget *parent, const QString &text)
 
 void Messages::showError(QWidget *parent, const QString &text)
 {
-    show(parent, errorCaption(), text, Icon::Critical, Buttons::Ok);
+    show(parent, programTitle(), text, Icon::Critical, Buttons::Ok);
 }
 
 void Messages::showError(QWidget *parent, const db::DbError &error)

@@ -40,8 +40,12 @@ public:
     // "Onay", question icon, Yes/No: whether to keep unsaved changes; true on Yes.
     static bool confirm(QWidget *parent, const QString &text);
 
-    // The default error display: the error's own text under the application's title, with
-    // the error icon. Database errors show the server's message.
+    // The program's title, the caption of the default error display; "Hata" until set.
+    static void setProgramTitle(const QString &title);
+    static QString programTitle();
+
+    // The default error display: the error's own text under the program's title, with the
+    // error icon. Database errors show the server's message.
     static void showError(QWidget *parent, const QString &text);
     static void showError(QWidget *parent, const db::DbError &error);
     static void showError(QWidget *parent, const std::exception &error);

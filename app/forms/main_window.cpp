@@ -187,7 +187,7 @@ void MainWindow::buildPages()
     }
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == InventoryTab)
-            m_inventoryPage->cxTabSheet2Show();
+            m_inventoryPage->showWarehouseTyres();
     });
     layout->addWidget(cxPageControl1);
     setCentralWidget(panel);

@@ -16,7 +16,9 @@ namespace pelvo::app {
 PelvoApplication::PelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Pelvo"));
-    setApplicationDisplayName(QStringLiteral("Velsa Pelvo 2.0.1"));
+    // Not the display name: Qt would append that to every title the window system shows
+    // ("Uyarı — Velsa Pelvo 2.0.1"). The program's title is the error display's caption.
+    ui::Messages::setProgramTitle(QStringLiteral("Velsa Pelvo 2.0.1"));
     setApplicationVersion(QStringLiteral("2.0.1"));
     setOrganizationName(QStringLiteral("Velsa Yazılım"));
     platform::onTerminationRequest(this, [this] { endOnRequest(); });

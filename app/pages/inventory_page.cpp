@@ -1,6 +1,7 @@
 #include "app/pages/inventory_page.h"
 
 #include "db/fleet_module.h"
+#include "tyres/inventory_list.h"
 #include "tyres/forms/stock_transition_form.h"
 #include "tyres/forms/tyre_card.h"
 #include "tyres/tyre_copy.h"
@@ -11,7 +12,6 @@
 #include "ui/grid/grid_title_bar.h"
 #include "ui/grid/data_grid.h"
 #include "ui/export/grid_export_dialog.h"
-#include "ui/messages.h"
 #include "app/pages/list_columns.h"
 #include "app/pages/page_parts.h"
 
@@ -45,14 +45,14 @@ struct ButtonDefinition {
 struct SubTabDefinition {
     const char16_t *name;
     const char16_t *caption;
-    int location; // STOK_DURUM listed; -1 for every tyre
+    std::optional<tyres::Location> location; // none: every tyre
     const char16_t *barTitle;
     bool addsTyres;
     std::vector<ButtonDefinition> buttons;
 };
 
 const SubTabDefinition kSubTabs[InventoryPage::SubTabCount] = {
-    {u"cxTabSheet3", u"Depodaki Lastikler", 0, nullptr, true,
+    {u"cxTabSheet3", u"Depodaki Lastikler", tyres::Location::Warehouse, nullptr, true,
      {{u"copyTyreButton", u"Lastik Kopyala", Action::Copy},
       {u"cxButton6", u"Lastik Güncelle", Action::Edit},
       {u"cxButton7", u"Lastik Sil", Action::Delete},
@@ -60,26 +60,26 @@ const SubTabDefinition kSubTabs[InventoryPage::SubTabCount] = {
       {u"cxButton9", u"Garantiye Gönder >>", Action::Transition, 2},
       {u"cxButton10", u"Hurdaya Gönder >>", Action::Transition, 3},
       {u"cxButton40", u"Diş Açmaya Gönder >>", Action::Transition, 14}}},
-    {u"cxTabSheet4", u"Kullanımdaki Lastikler", 1, u"KULLANIMDAKİ LASTİKLER", false,
+    {u"cxTabSheet4", u"Kullanımdaki Lastikler", tyres::Location::OnVehicle, u"KULLANIMDAKİ LASTİKLER", false,
      {{u"cxButton21", u"Lastik Güncelle", Action::Edit}}},
-    {u"cxTabSheet5", u"Kaplamaya Gidenler", 2, nullptr, false,
+    {u"cxTabSheet5", u"Kaplamaya Gidenler", tyres::Location::Retreading, nullptr, false,
      {{u"cxButton11", u"<< Depoya Al", Action::Transition, 4},
       {u"cxButton12", u"Hurdaya Gönder >>", Action::Transition, 6},
       {u"cxButton44", u"Diş Açmaya Gönder >>", Action::Transition, 17}}},
-    {u"cxTabSheet6", u"Garantiye Gidenler", 3, nullptr, false,
+    {u"cxTabSheet6", u"Garantiye Gidenler", tyres::Location::Warranty, nullptr, false,
      {{u"cxButton13", u"<< Depoya Al", Action::Transition, 5},
       {u"cxButton18", u"Kaplamaya Gönder >>", Action::Transition, 7},
       {u"cxButton14", u"Hurdaya Gönder >>", Action::Transition, 8},
       {u"cxButton42", u"Diş Açmaya Gönder >>", Action::Transition, 15}}},
-    {u"cxTabSheet7", u"Hurda Ayrılan Lastikler", 4, nullptr, false,
+    {u"cxTabSheet7", u"Hurda Ayrılan Lastikler", tyres::Location::Scrap, nullptr, false,
      {{u"cxButton15", u"<< Depoya Al", Action::Transition, 9},
       {u"cxButton16", u"Kaplamaya Gönder >>", Action::Transition, 10},
       {u"cxButton17", u"Garantiye Gönder >>", Action::Transition, 11},
       {u"cxButton43", u"Diş Açmaya Gönder >>", Action::Transition, 16}}},
-    {u"cxTabSheet10", u"Diş Açma", 5, nullptr, false,
+    {u"cxTabSheet10", u"Diş Açma", tyres::Location::Regrooving, nullptr, false,
      {{u"cxButton37", u"<< Depoya Al", Action::Transition, 12},
       {u"cxButton38", u"Hurdaya Gönder >>", Action::Transition, 13}}},
-    {u"cxTabSheet8", u"Tüm Lastikler", -1, u"TÜM LASTİKLER", false,
+    {u"cxTabSheet8", u"Tüm Lastikler", std::nullopt, u"TÜM LASTİKLER", false,
      {{u"cxButton22", u"Lastik Güncelle", Action::Edit}}},
 };
 
@@ -87,17 +87,16 @@ const SubTabDefinition kSubTabs[InventoryPage::SubTabCount] = {
 
 InventoryPage::InventoryPage(db::FleetModule &dm, QWidget *parent)
     : QWidget(parent), m_dm(dm), m_tyres(new DataGrid(QStringLiteral("Lastikler"))),
-      m_movements(new DataGrid(QStringLiteral("Seçili lastiğin hareketleri")))
+      m_movements(new DataGrid(QStringLiteral("Seçili lastiğin hareketleri"))), m_subTabs(new QTabWidget)
 {
-    cxPageControl2 = new QTabWidget;
-    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
-    cxPageControl2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_subTabs->setObjectName(QStringLiteral("cxPageControl2"));
+    m_subTabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (int i = 0; i < SubTabCount; ++i) {
         CommandBar *bar = buildBar(i);
         bar->setObjectName(text(kSubTabs[i].name));
-        cxPageControl2->addTab(bar, text(kSubTabs[i].caption));
+        m_subTabs->addTab(bar, text(kSubTabs[i].caption));
     }
-    connect(cxPageControl2, &QTabWidget::currentChanged, this, &InventoryPage::loadTyres);
+    connect(m_subTabs, &QTabWidget::currentChanged, this, &InventoryPage::loadTyres);
 
     m_tyres->setObjectName(QStringLiteral("cxGrid5"));
     m_tyres->setColumns(inventoryTyreColumns());
@@ -106,7 +105,7 @@ InventoryPage::InventoryPage(db::FleetModule &dm, QWidget *parent)
     m_tyres->setDataset(&m_dm.Tbl_Lastik_Envanter);
 
     auto *tyrePart = new QWidget;
-    stackVertically(tyrePart, {cxPageControl2, m_tyres});
+    stackVertically(tyrePart, {m_subTabs, m_tyres});
     auto *splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(tyrePart);
     splitter->addWidget(buildMovementPart());
@@ -154,18 +153,19 @@ CommandBar *InventoryPage::buildBar(int subTab)
     }
     bar->addStretch();
     connect(bar->addButton(QStringLiteral("cxButton27"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
-            this, &InventoryPage::cxButton27Click);
+            this, &InventoryPage::exportTyres);
     return bar;
 }
 
 QWidget *InventoryPage::buildMovementPart()
 {
     auto *header = new GridTitleBar(QStringLiteral("SEÇİLİ LASTİĞE AİT HAREKETLER"), QStringLiteral("Label1"));
-    connect(header->exportLink(), &ClickableLabel::clicked, this, &InventoryPage::Label1Click);
+    connect(header->exportLink(), &ClickableLabel::clicked, this, &InventoryPage::exportMovements);
     m_movements->setObjectName(QStringLiteral("cxGrid6"));
     m_movements->setColumns(inventoryMovementColumns());
     setUpListGrid(*m_movements, kMovementTint);
     m_movements->setDataset(&m_dm.Tbl_ELAstik_Hareket);
+    m_movements->followMaster(*m_tyres);
     m_movements->sortBy(QStringLiteral("TARIH"), Qt::DescendingOrder);
     auto *part = new QWidget;
     stackVertically(part, {header, m_movements});
@@ -174,36 +174,21 @@ QWidget *InventoryPage::buildMovementPart()
 
 QPushButton *InventoryPage::button(SubTab subTab, const QString &objectName) const
 {
-    return cxPageControl2->widget(subTab)->findChild<QPushButton *>(objectName);
+    return m_subTabs->widget(subTab)->findChild<QPushButton *>(objectName);
 }
 
-void InventoryPage::cxTabSheet2Show()
+void InventoryPage::showWarehouseTyres()
 {
-    if (cxPageControl2->currentIndex() == Warehouse)
+    if (m_subTabs->currentIndex() == Warehouse)
         loadTyres(Warehouse);
     else
-        cxPageControl2->setCurrentIndex(Warehouse);
+        m_subTabs->setCurrentIndex(Warehouse);
 }
 
 // The one list is read again for the sub-tab shown, and the movements follow its first tyre.
 void InventoryPage::loadTyres(int subTab)
 {
-    runCommand(this, [this, subTab] {
-        db::Dataset &tyres = m_dm.Tbl_Lastik_Envanter;
-        tyres.close();
-        tyres.clearSelect();
-        tyres.addSelectLine(QStringLiteral("SELECT LASTIK.*,arac.plaka FROM LASTIK"));
-        tyres.addSelectLine(QStringLiteral("   left join arac on (lastik.arac_id = arac.id)"));
-        const int location = kSubTabs[subTab].location;
-        if (location >= 0) {
-            tyres.addSelectLine(QStringLiteral("where stok_durum=:p1"));
-            tyres.setParameter(0, location);
-        }
-        tyres.prepare();
-        tyres.open();
-        m_dm.Tbl_ELAstik_Hareket.close();
-        m_dm.Tbl_ELAstik_Hareket.open();
-    });
+    runCommand(this, [this, subTab] { tyres::loadInventory(m_dm, kSubTabs[subTab].location); });
 }
 
 void InventoryPage::openTyreCard(tyres::TyreCardMode mode)
@@ -219,28 +204,29 @@ void InventoryPage::addTyre(tyres::TyreCardMode mode)
 
 void InventoryPage::editTyre()
 {
-    if (requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecordMessage()))
+    if (requireRow(this, *m_tyres, noRecordMessage()))
         runCommand(this, [this] { openTyreCard(tyres::TyreCardMode::Edit); });
 }
 
 void InventoryPage::copyTyre()
 {
+    if (!requireRow(this, *m_tyres, noRecordMessage()))
+        return;
     runCommand(this, [this] {
-        if (tyres::copySelectedTyre(m_dm) == tyres::CopyOutcome::NoRecord)
-            Messages::information(this, noRecordMessage());
-        else
-            openTyreCard(tyres::TyreCardMode::ShowCurrent);
+        tyres::copySelectedTyre(m_dm);
+        openTyreCard(tyres::TyreCardMode::ShowCurrent);
     });
 }
 
 void InventoryPage::deleteTyre()
 {
-    runDeletion(this, [this](const auto &confirm) { return tyres::deleteSelectedInventoryTyre(m_dm, confirm); });
+    runDeletion(this, *m_tyres,
+                [this](const auto &confirm) { return tyres::deleteSelectedInventoryTyre(m_dm, confirm); });
 }
 
 void InventoryPage::startTransition(int number)
 {
-    if (!requireRow(this, m_dm.Tbl_Lastik_Envanter, noRecordMessage()))
+    if (!requireRow(this, *m_tyres, noRecordMessage()))
         return;
     runCommand(this, [this, number] {
         tyres::StockTransitionForm form(m_dm, number, window());
@@ -248,8 +234,8 @@ void InventoryPage::startTransition(int number)
     });
 }
 
-void InventoryPage::cxButton27Click() { exportGridWithDialog(this, *m_tyres); }
+void InventoryPage::exportTyres() { exportGridWithDialog(this, *m_tyres); }
 
-void InventoryPage::Label1Click() { exportGridWithDialog(this, *m_movements); }
+void InventoryPage::exportMovements() { exportGridWithDialog(this, *m_movements); }
 
 } // namespace pelvo::app

@@ -23,6 +23,8 @@ namespace pelvo::app {
 // per location and one for all tyres, chooses what the one tyre list shows; each sub-tab's
 // bar carries the operations on a tyre of that location (the tyre card, copy, delete and the
 // stock transitions). Under the list, the movements of the selected tyre follow the selection.
+// While the filter row hides every tyre, the operations answer "Kayıt Bulunamadı !" and the
+// movement list shows nothing.
 class InventoryPage : public QWidget {
     Q_OBJECT
 public:
@@ -33,15 +35,12 @@ public:
 
     ui::DataGrid *tyreGrid() const { return m_tyres; }
     ui::DataGrid *movementGrid() const { return m_movements; }
-    QTabWidget *subTabs() const { return cxPageControl2; }
+    QTabWidget *subTabs() const { return m_subTabs; }
     // The button of that name on the bar of `subTab`.
     QPushButton *button(SubTab subTab, const QString &objectName) const;
 
-public slots:
     // The page has been brought to the front: it starts again on "Depodaki Lastikler".
-    void cxTabSheet2Show();
-    void cxButton27Click(); // "Excel'e Aktar": the tyre list
-    void Label1Click();     // "Excel'e Aktar": the selected tyre's movements
+    void showWarehouseTyres();
 
 private:
     ui::CommandBar *buildBar(int subTab);
@@ -53,11 +52,13 @@ private:
     void editTyre();
     void deleteTyre();
     void startTransition(int number);
+    void exportTyres();
+    void exportMovements();
 
     db::FleetModule &m_dm;
     ui::DataGrid *m_tyres;
     ui::DataGrid *m_movements;
-    QTabWidget *cxPageControl2 = nullptr;
+    QTabWidget *m_subTabs;
 };
 
 } // namespace pelvo::app

@@ -1,6 +1,5 @@
 #include "app/pages/page_parts.h"
 
-#include "tyres/tyre_deletion.h"
 #include "ui/commands.h"
 #include "ui/grid/data_grid.h"
 #include "ui/messages.h"
@@ -27,12 +26,12 @@ void setUpListGrid(ui::DataGrid &grid, const QColor &tint)
     grid.setEditable(false);
 }
 
-void runDeletion(QWidget *parent, const Deletion &deletion)
+void runDeletion(QWidget *parent, const ui::DataGrid &list, const Deletion &deletion)
 {
-    ui::runCommand(parent, [parent, &deletion] {
-        if (deletion([parent] { return ui::Messages::confirmDelete(parent); }) == tyres::DeletionOutcome::NoRecord)
-            ui::Messages::information(parent, ui::noRecordMessage());
-    });
+    if (!ui::requireRow(parent, list, ui::noRecordMessage()))
+        return;
+    // A list that shows a row holds one: the deletion cannot find it empty.
+    ui::runCommand(parent, [parent, &deletion] { deletion([parent] { return ui::Messages::confirmDelete(parent); }); });
 }
 
 } // namespace pelvo::app

@@ -23,9 +23,9 @@ void stackVertically(QWidget *host, std::initializer_list<QWidget *> parts);
 // height 23, alternate rows tinted with `tint`.
 void setUpListGrid(ui::DataGrid &grid, const QColor &tint);
 
-// A "Sil" command: runs `deletion` with the delete question as its confirmation and reports
-// an empty list.
+// A "Sil" command on the selected row of `list`: "Kayıt Bulunamadı !" when the list shows no
+// row, otherwise runs `deletion` with the delete question as its confirmation.
 using Deletion = std::function<tyres::DeletionOutcome(const std::function<bool()> &confirm)>;
-void runDeletion(QWidget *parent, const Deletion &deletion);
+void runDeletion(QWidget *parent, const ui::DataGrid &list, const Deletion &deletion);
 
 } // namespace pelvo::app

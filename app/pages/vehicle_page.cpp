@@ -68,16 +68,16 @@ QWidget *VehiclePage::buildVehicleSide()
 {
     auto *bar = new CommandBar;
     connect(bar->addButton(QStringLiteral("cxButton1"), QStringLiteral("Araç Ekle")), &QPushButton::clicked, this,
-            &VehiclePage::cxButton1Click);
+            &VehiclePage::addVehicle);
     connect(bar->addButton(QStringLiteral("cxButton2"), QStringLiteral("Araç Güncelle")), &QPushButton::clicked,
-            this, &VehiclePage::cxButton2Click);
+            this, &VehiclePage::editVehicle);
     connect(bar->addButton(QStringLiteral("cxButton3"), QStringLiteral("Araç Sil")), &QPushButton::clicked, this,
-            &VehiclePage::cxButton3Click);
+            &VehiclePage::deleteVehicle);
     // The import form comes with the spreadsheet import of vehicles.
     bar->addButton(QStringLiteral("importVehiclesButton"), QStringLiteral("Excel'den Aktar"));
     bar->addStretch();
     connect(bar->addButton(QStringLiteral("cxButton25"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
-            this, &VehiclePage::cxButton25Click);
+            this, &VehiclePage::exportVehicles);
 
     m_vehicles->setObjectName(QStringLiteral("cxGrid1"));
     m_vehicles->setColumns(vehicleListColumns());
@@ -100,6 +100,7 @@ QWidget *VehiclePage::buildTyreSide()
     m_tyres->setColumns(mountedTyreColumns());
     setUpListGrid(*m_tyres, kTint);
     m_tyres->setDataset(&m_dm.Tbl_Arac_Lastik);
+    m_tyres->followMaster(*m_vehicles);
     auto *tyrePart = new QWidget;
     stackVertically(tyrePart, {bar, m_tyres});
 
@@ -108,26 +109,28 @@ QWidget *VehiclePage::buildTyreSide()
     setUpListGrid(*m_tyreHistory, kTint);
     m_tyreHistory->setDataset(&m_dm.Tbl_ALastik_Hareket);
     m_tyreHistory->sortBy(QStringLiteral("TARIH"), Qt::DescendingOrder);
+    m_tyreHistory->followMaster(*m_tyres);
 
     m_vehicleHistory->setObjectName(QStringLiteral("cxGrid4"));
     m_vehicleHistory->setColumns(vehicleTyreHistoryColumns());
     setUpListGrid(*m_vehicleHistory, kTint);
     m_vehicleHistory->setDataset(&m_dm.Tbl_Lastik_Tarihce);
+    m_vehicleHistory->followMaster(*m_vehicles);
 
-    cxPageControl3 = new QTabWidget;
-    cxPageControl3->setObjectName(QStringLiteral("cxPageControl3"));
-    cxPageControl3->addTab(buildHistoryPage(m_tyreHistory, QStringLiteral("SEÇİLİ LASTİĞE AİT TARİHÇE"),
-                                            QStringLiteral("Label3"), &VehiclePage::Label3Click),
+    m_historyPages = new QTabWidget;
+    m_historyPages->setObjectName(QStringLiteral("cxPageControl3"));
+    m_historyPages->addTab(buildHistoryPage(m_tyreHistory, QStringLiteral("SEÇİLİ LASTİĞE AİT TARİHÇE"),
+                                            QStringLiteral("Label3"), &VehiclePage::exportTyreHistory),
                            QStringLiteral("Seçili Lastiğe Ait Tarihçe Bilgisi"));
-    cxPageControl3->addTab(buildHistoryPage(m_vehicleHistory, QStringLiteral("SEÇİLİ ARACA AİT LASTİK TARİHÇE"),
-                                            QStringLiteral("Label5"), &VehiclePage::Label5Click),
+    m_historyPages->addTab(buildHistoryPage(m_vehicleHistory, QStringLiteral("SEÇİLİ ARACA AİT LASTİK TARİHÇE"),
+                                            QStringLiteral("Label5"), &VehiclePage::exportVehicleHistory),
                            QStringLiteral("Seçili Araca Ait Lastik Tarihçe Bilgisi"));
-    connect(cxPageControl3, &QTabWidget::currentChanged, this, &VehiclePage::cxPageControl3Change);
+    connect(m_historyPages, &QTabWidget::currentChanged, this, &VehiclePage::showHistoryPage);
 
     auto *splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("cxSplitter2"));
     splitter->addWidget(tyrePart);
-    splitter->addWidget(cxPageControl3);
+    splitter->addWidget(m_historyPages);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({designPixels(268) + bar->sizeHint().height(), 400});
     return splitter;
@@ -149,14 +152,14 @@ void VehiclePage::addTyreCommands(CommandBar &bar)
         const bool needsTyre = command.needsTyre;
         connect(bar.addButton(text(command.name), text(command.caption)), &QPushButton::clicked, this,
                 [this, needsTyre] {
-                    if (requireRow(this, m_dm.Tbl_Arac_Liste, noVehicle()) && needsTyre)
-                        requireRow(this, m_dm.Tbl_Arac_Lastik, noTyre());
+                    if (requireRow(this, *m_vehicles, noVehicle()) && needsTyre)
+                        requireRow(this, *m_tyres, noTyre());
                 });
     }
     connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
-            this, &VehiclePage::deleteSelectedTyre);
+            this, &VehiclePage::deleteTyre);
     connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
-            this, &VehiclePage::cxButton26Click);
+            this, &VehiclePage::exportMountedTyres);
 }
 
 QPushButton *VehiclePage::button(const QString &objectName) const
@@ -183,9 +186,9 @@ void VehiclePage::reread()
     });
 }
 
-void VehiclePage::cxPageControl3Change()
+void VehiclePage::showHistoryPage()
 {
-    const bool tyreHistory = cxPageControl3->currentIndex() == SelectedTyreHistory;
+    const bool tyreHistory = m_historyPages->currentIndex() == SelectedTyreHistory;
     db::Dataset &showing = tyreHistory ? m_dm.Tbl_ALastik_Hareket : m_dm.Tbl_Lastik_Tarihce;
     db::Dataset &hidden = tyreHistory ? m_dm.Tbl_Lastik_Tarihce : m_dm.Tbl_ALastik_Hareket;
     runCommand(this, [&] {
@@ -203,30 +206,32 @@ void VehiclePage::openVehicleCard(vehicles::VehicleCardMode mode)
     });
 }
 
-void VehiclePage::cxButton1Click() { openVehicleCard(vehicles::VehicleCardMode::Add); }
+void VehiclePage::addVehicle() { openVehicleCard(vehicles::VehicleCardMode::Add); }
 
-void VehiclePage::cxButton2Click()
+void VehiclePage::editVehicle()
 {
-    if (requireRow(this, m_dm.Tbl_Arac_Liste, noRecordMessage()))
+    if (requireRow(this, *m_vehicles, noRecordMessage()))
         openVehicleCard(vehicles::VehicleCardMode::Edit);
 }
 
-void VehiclePage::cxButton3Click()
+void VehiclePage::deleteVehicle()
 {
-    runDeletion(this, [this](const auto &confirm) { return vehicles::deleteSelectedVehicle(m_dm, confirm); });
+    runDeletion(this, *m_vehicles,
+                [this](const auto &confirm) { return vehicles::deleteSelectedVehicle(m_dm, confirm); });
 }
 
-void VehiclePage::deleteSelectedTyre()
+void VehiclePage::deleteTyre()
 {
-    runDeletion(this, [this](const auto &confirm) { return tyres::deleteSelectedVehicleTyre(m_dm, confirm); });
+    runDeletion(this, *m_tyres,
+                [this](const auto &confirm) { return tyres::deleteSelectedVehicleTyre(m_dm, confirm); });
 }
 
-void VehiclePage::cxButton25Click() { exportGridWithDialog(this, *m_vehicles); }
+void VehiclePage::exportVehicles() { exportGridWithDialog(this, *m_vehicles); }
 
-void VehiclePage::cxButton26Click() { exportGridWithDialog(this, *m_tyres); }
+void VehiclePage::exportMountedTyres() { exportGridWithDialog(this, *m_tyres); }
 
-void VehiclePage::Label3Click() { exportGridWithDialog(this, *m_tyreHistory); }
+void VehiclePage::exportTyreHistory() { exportGridWithDialog(this, *m_tyreHistory); }
 
-void VehiclePage::Label5Click() { exportGridWithDialog(this, *m_vehicleHistory); }
+void VehiclePage::exportVehicleHistory() { exportGridWithDialog(this, *m_vehicleHistory); }
 
 } // namespace pelvo::app

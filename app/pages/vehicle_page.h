@@ -24,6 +24,8 @@ namespace pelvo::app {
 // movement that names the vehicle. Moving the selection re-reads what depends on it (the
 // datasets are master and detail). Its buttons start the vehicle and tyre operations, which
 // read the selected vehicle from Tbl_Arac_Liste and the selected tyre from Tbl_Arac_Lastik.
+// A list whose filter row hides every row counts as empty for them, and the lists below it
+// show nothing: the selected row is then one the user cannot see.
 class VehiclePage : public QWidget {
     Q_OBJECT
 public:
@@ -40,19 +42,8 @@ public:
     ui::DataGrid *tyreGrid() const { return m_tyres; }
     ui::DataGrid *tyreHistoryGrid() const { return m_tyreHistory; }
     ui::DataGrid *vehicleHistoryGrid() const { return m_vehicleHistory; }
-    QTabWidget *historyPages() const { return cxPageControl3; }
+    QTabWidget *historyPages() const { return m_historyPages; }
     QPushButton *button(const QString &objectName) const;
-
-public slots:
-    void cxButton1Click();  // "Araç Ekle"
-    void cxButton2Click();  // "Araç Güncelle"
-    void cxButton3Click();  // "Araç Sil"
-    void cxButton25Click(); // "Excel'e Aktar": the vehicles
-    void cxButton26Click(); // "Excel'e Aktar": the mounted tyres
-    void Label3Click();     // "Excel'e Aktar": the selected tyre's history
-    void Label5Click();     // "Excel'e Aktar": the vehicle's tyre history
-    void deleteSelectedTyre(); // "Lastik Sil"
-    void cxPageControl3Change();
 
 private:
     QWidget *buildVehicleSide();
@@ -61,13 +52,24 @@ private:
                               void (VehiclePage::*exportHistory)());
     void addTyreCommands(ui::CommandBar &bar);
     void openVehicleCard(vehicles::VehicleCardMode mode);
+    // Only the history that is showing stays open.
+    void showHistoryPage();
+
+    void addVehicle();
+    void editVehicle();
+    void deleteVehicle();
+    void deleteTyre();
+    void exportVehicles();
+    void exportMountedTyres();
+    void exportTyreHistory();
+    void exportVehicleHistory();
 
     db::FleetModule &m_dm;
     ui::DataGrid *m_vehicles;
     ui::DataGrid *m_tyres;
     ui::DataGrid *m_tyreHistory;
     ui::DataGrid *m_vehicleHistory;
-    QTabWidget *cxPageControl3 = nullptr;
+    QTabWidget *m_historyPages = nullptr;
 };
 
 } // namespace pelvo::app

@@ -65,7 +65,7 @@ class TestInventoryPage : public QObject {
         m_page->resize(1400, 800);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-        m_page->cxTabSheet2Show();
+        m_page->showWarehouseTyres();
     }
 
     QStringList serials() { return columnTexts(*m_page->tyreGrid(), "SERI_NO"); }
@@ -199,12 +199,24 @@ private slots:
         QCOMPARE_GT(m_page->tyreGrid()->columnWidth("SATINALMA_TARIHI"), date);
     }
 
+    // A condition outside the code list shows empty, not as its number.
+    void conditionShowsAsText_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("regrooved") << "5" << "DİŞ AÇMA";
+        QTest::newRow("outside the list") << "7" << "";
+    }
+
     void conditionShowsAsText()
     {
-        addTyres();
+        QFETCH(QString, condition);
+        QFETCH(QString, text);
+        exec(QString("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM, DURUM) VALUES (1, 'S1', 5, %1)").arg(condition));
+        m_dm->Transaction.commitRetaining();
         openPage();
         m_page->subTabs()->setCurrentIndex(InventoryPage::Regrooving);
-        QCOMPARE(columnTexts(*m_page->tyreGrid(), "DURUM"), QStringList({"DİŞ AÇMA"}));
+        QCOMPARE(columnTexts(*m_page->tyreGrid(), "DURUM"), QStringList({text}));
     }
 
     void showingThePageStartsOnTheWarehouse()
@@ -213,12 +225,12 @@ private slots:
         openPage();
         m_page->subTabs()->setCurrentIndex(InventoryPage::Scrap);
         QCOMPARE(serials(), QStringList({"S6"}));
-        m_page->cxTabSheet2Show();
+        m_page->showWarehouseTyres();
         QCOMPARE(m_page->subTabs()->currentIndex(), int(InventoryPage::Warehouse));
         QCOMPARE(serials(), QStringList({"S1", "S2"}));
         // Shown again while already on the warehouse, the list is read again.
         exec("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM) VALUES (30, 'S30', 0)");
-        m_page->cxTabSheet2Show();
+        m_page->showWarehouseTyres();
         QCOMPARE(serials(), QStringList({"S1", "S2", "S30"}));
     }
 
@@ -264,6 +276,59 @@ private slots:
         QCOMPARE(Messages::answeredMessages()[0].text, "Kayıt Bulunamadı !");
         QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK").toInt(), 0);
         QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), 0);
+    }
+
+    // The filter row hides every tyre while S2 (with two movements) is selected: nothing the
+    // user cannot see is shown or acted on.
+    void aFilterHidingEveryTyreLeavesNothingToActOn_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        for (const char *name : {"copyTyreButton", "cxButton6", "cxButton7", "cxButton8", "cxButton9", "cxButton10",
+                                 "cxButton40"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    void aFilterHidingEveryTyreLeavesNothingToActOn()
+    {
+        QFETCH(QString, buttonName);
+        addTyres();
+        openPage();
+        selectTyre("S2");
+        m_page->tyreGrid()->setFilterText("SERI_NO", "YOK");
+        QCOMPARE(serials(), QStringList());
+        QCOMPARE(columnTexts(*m_page->movementGrid(), "HAREKET_ACIKLAMA"), QStringList());
+
+        Messages::setNextAnswer(Messages::Answer::Yes);
+        button(InventoryPage::Warehouse, qPrintable(buttonName))->click();
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages()[0].caption, "Bilgi");
+        QCOMPARE(Messages::answeredMessages()[0].text, "Kayıt Bulunamadı !");
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK").toInt(), 8);
+        QCOMPARE(committed("SELECT STOK_DURUM FROM LASTIK WHERE ID = 2").toInt(), 0);
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), 2);
+
+        // Shown again, the selected tyre and its movements come back.
+        m_page->tyreGrid()->clearFilter();
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("SERI_NO").asString(), "S2");
+        QCOMPARE(columnTexts(*m_page->movementGrid(), "HAREKET_ACIKLAMA"), QStringList({"YENI", "ESKI"}));
+    }
+
+    // A filter that hides the selected tyre but not every tyre moves the selection to the
+    // first tyre left, and the commands act on that one.
+    void aFilterHidingTheSelectedTyreSelectsTheFirstLeft()
+    {
+        addTyres();
+        openPage();
+        selectTyre("S2");
+        m_page->tyreGrid()->setFilterText("SERI_NO", "S1");
+        QCOMPARE(serials(), QStringList({"S1"}));
+        QCOMPARE(columnTexts(*m_page->movementGrid(), "HAREKET_ACIKLAMA"), QStringList());
+        Messages::setNextAnswer(Messages::Answer::Yes);
+        button(InventoryPage::Warehouse, "cxButton7")->click();
+        QCOMPARE(Messages::answeredMessages()[0].text, "Seçili kaydı silmek istiyor musunuz?");
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK WHERE ID = 1").toInt(), 0);
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK WHERE ID = 2").toInt(), 1);
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), 2);
     }
 
     void deletingATyreTakesItsMovements_data()
@@ -354,7 +419,7 @@ private slots:
 
         moveThroughForm(button(InventoryPage::Retreading, "cxButton11"), "Geri geldi");
         QCOMPARE(serials(), QStringList());
-        m_page->cxTabSheet2Show();
+        m_page->showWarehouseTyres();
         QCOMPARE(serials(), QStringList({"YK-2024"}));
         QCOMPARE(columnTexts(*m_page->tyreGrid(), "DURUM"), QStringList({"KAPLAMA"}));
         QCOMPARE(committed(tyre.arg("STOK_DURUM")).toInt(), 0);

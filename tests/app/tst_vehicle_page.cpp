@@ -202,6 +202,83 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC"), withVehicle ? 1 : 0);
     }
 
+    // The filter row of a list hides every row: the lists that depend on it show nothing, and
+    // the commands that act on its selected row answer as if it were empty.
+    void aFilterHidingEveryRowLeavesNothingToActOn_data()
+    {
+        QTest::addColumn<QString>("filteredList");
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("message");
+        const QString noRecord = "Kayıt Bulunamadı !";
+        const QString noVehicle = "Araç Kaydı Bulunamadı !";
+        const QString noTyre = "Lastik Kaydı Bulunamadı !";
+        const QList<std::pair<const char *, QString>> hiddenVehicles = {
+            {"cxButton2", noRecord},
+            {"cxButton3", noRecord},
+            {"mountNewTyreButton", noVehicle},
+            {"removeAndReplaceButton", noVehicle},
+            {"tyresOnVehicleButton", noVehicle},
+            {"changePositionButton", noVehicle},
+            {"measureTyresButton", noVehicle},
+            {"deleteTyreButton", noRecord},
+        };
+        for (const auto &[name, message] : hiddenVehicles)
+            QTest::addRow("vehicles hidden, %s", name) << "vehicles" << QString(name) << message;
+        const QList<std::pair<const char *, QString>> hiddenTyres = {
+            {"removeAndReplaceButton", noTyre},
+            {"changePositionButton", noTyre},
+            {"measureTyresButton", noTyre},
+            {"deleteTyreButton", noRecord},
+        };
+        for (const auto &[name, message] : hiddenTyres)
+            QTest::addRow("tyres hidden, %s", name) << "tyres" << QString(name) << message;
+    }
+
+    void aFilterHidingEveryRowLeavesNothingToActOn()
+    {
+        QFETCH(QString, filteredList);
+        QFETCH(QString, buttonName);
+        QFETCH(QString, message);
+        addFleet();
+        openPage();
+        if (filteredList == "vehicles") {
+            m_page->vehicleGrid()->setFilterText("PLAKA", "YOK");
+            QCOMPARE(m_page->tyreGrid()->shownDatasetRows().size(), size_t(0));
+        } else {
+            m_page->tyreGrid()->setFilterText("SERI_NO", "YOK");
+        }
+        QCOMPARE(m_page->tyreHistoryGrid()->shownDatasetRows().size(), size_t(0));
+
+        Messages::setNextAnswer(Messages::Answer::Yes);
+        button(qPrintable(buttonName))->click();
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages()[0].caption, "Bilgi");
+        QCOMPARE(Messages::answeredMessages()[0].text, message);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC"), 3);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 4);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 8);
+    }
+
+    // Through the cascade: hidden vehicles leave both histories empty; shown again, the
+    // vehicle that was selected brings its tyres and history back.
+    void detailsOfAHiddenRowShowNothing()
+    {
+        addFleet();
+        openPage();
+        selectVehicle(1);
+        m_page->vehicleGrid()->setFilterText("PLAKA", "YOK");
+        QCOMPARE(columnTexts(*m_page->tyreGrid(), "SERI_NO"), QStringList());
+        QCOMPARE(columnTexts(*m_page->tyreHistoryGrid(), "HAREKET_ACIKLAMA"), QStringList());
+        m_page->historyPages()->setCurrentIndex(VehiclePage::VehicleTyreHistory);
+        QCOMPARE(columnTexts(*m_page->vehicleHistoryGrid(), "HAREKET_ACIKLAMA"), QStringList());
+
+        m_page->vehicleGrid()->clearFilter();
+        QCOMPARE(columnTexts(*m_page->tyreGrid(), "SERI_NO"), QStringList({"S20"}));
+        QCOMPARE(columnTexts(*m_page->vehicleHistoryGrid(), "HAREKET_ACIKLAMA"), QStringList({"H107"}));
+        m_page->historyPages()->setCurrentIndex(VehiclePage::SelectedTyreHistory);
+        QCOMPARE(columnTexts(*m_page->tyreHistoryGrid(), "HAREKET_ACIKLAMA"), QStringList({"H107"}));
+    }
+
     void deletingAVehicleTakesItsMountedTyresAndTheirMovements_data()
     {
         QTest::addColumn<int>("historyPage");

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(m_grid->footerText("PLAKA"), QStringLiteral("0"));
         QTest::keyClick(plate, Qt::Key_Backspace);
         QCOMPARE(m_grid->footerText("PLAKA"), QStringLiteral("2"));
-        // Filtering leaves the dataset whole: commands count its rows, not the grid's.
+        // Filtering leaves the dataset whole.
         QCOMPARE(m_vehicles->recordCount(), 7);
     }
 
@@ -192,6 +192,77 @@ private slots:
         QVERIFY(!m_grid->filterEditor("MARKA")->isVisible());
         m_grid->setFilterRowVisible(false);
         QVERIFY(!m_grid->filterEditor("PLAKA")->isVisible());
+    }
+
+    // Assistive technology and UI automation walk the tree down from the grid: the filter
+    // cells are among its children, named by their columns' captions, in the order shown,
+    // and typing through their interface filters.
+    void filterCellsAreInTheAccessibilityTreeUnderTheirGrid()
+    {
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(m_grid.get());
+        QVERIFY(grid);
+        auto filterCells = [grid] {
+            QList<QAccessibleInterface *> cells;
+            for (int i = 0; i < grid->childCount(); ++i) {
+                QAccessibleInterface *child = grid->child(i);
+                if (child && child->role() == QAccessible::EditableText && grid->indexOfChild(child) == i)
+                    cells << child;
+            }
+            return cells;
+        };
+        auto names = [&filterCells] {
+            QStringList found;
+            for (QAccessibleInterface *cell : filterCells())
+                found << cell->text(QAccessible::Name);
+            return found;
+        };
+        m_grid->setColumnBandPosition("KM", 0);
+        QCOMPARE(names(), QStringList({"KM", "Araç Plaka", "Marka"}));
+
+        QAccessibleInterface *plate = filterCells().at(1);
+        QCOMPARE(plate->object(), m_grid->filterEditor("PLAKA"));
+        QVERIFY(plate->editableTextInterface());
+        plate->editableTextInterface()->insertText(0, "35");
+        QCOMPARE(columnTexts(*m_grid, "PLAKA"), QStringList({"35 ILG 01", "35 IZM 35"}));
+
+        m_grid->setColumnVisible("MARKA", false);
+        QCOMPARE(names(), QStringList({"KM", "Araç Plaka"}));
+        m_grid->setFilterRowVisible(false);
+        QCOMPARE(names(), QStringList());
+    }
+
+    // Ctrl+F in the rows goes to the filter cell of the current column; Down, Enter or
+    // Escape there go back to the rows, on the same column, the filter kept.
+    void keyboardGoesIntoTheFilterRowAndBack_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void keyboardGoesIntoTheFilterRowAndBack()
+    {
+        QFETCH(int, key);
+        m_grid->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_grid.get()));
+        QTableView *rows = m_grid->view();
+        const int make = m_grid->columnIndex("MARKA");
+        rows->setCurrentIndex(m_grid->proxyModel()->index(2, make));
+        rows->setFocus();
+        QTRY_VERIFY(rows->hasFocus());
+
+        QTest::keyClick(rows, Qt::Key_F, Qt::ControlModifier);
+        QLineEdit *makeFilter = m_grid->filterEditor("MARKA");
+        QTRY_VERIFY(makeFilter->hasFocus());
+        QTest::keyClicks(makeFilter, "rm");
+        QCOMPARE(columnTexts(*m_grid, "PLAKA"), QStringList({"06 IRM 07"}));
+
+        QTest::keyClick(makeFilter, Qt::Key(key));
+        QTRY_VERIFY(rows->hasFocus());
+        QCOMPARE(rows->currentIndex().column(), make);
+        QCOMPARE(rows->currentIndex().row(), 0);
+        QCOMPARE(m_grid->filterText("MARKA"), "rm");
     }
 
     void focusingAFilterCellGivesItTheKeyboard()

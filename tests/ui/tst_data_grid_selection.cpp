@@ -165,6 +165,20 @@ private slots:
         QCOMPARE(m_tyreGrid->view()->currentIndex().row(), 2);
         QCOMPARE(m_tyreGrid->footerText("SERI_NO"), QStringLiteral("3"));
     }
+
+    // A delete moves the dataset onto the next row; when the filter hides that one, the first
+    // row shown becomes current, not a row the user cannot see.
+    void aDeleteNeverLeavesTheCurrentRowHidden()
+    {
+        m_vehicles->locate("PLAKA", "01 BB 04");
+        m_tyreGrid->setFilterText("MARKA", "o"); // Bridgestone and Goodyear, not Petlas
+        QCOMPARE(columnTexts(*m_tyreGrid, "SERI_NO"), QStringList({"T40", "T41"}));
+        m_tyres->moveTo(1); // T41
+        m_tyres->remove();
+        QCOMPARE(columnTexts(*m_tyreGrid, "SERI_NO"), QStringList({"T40"}));
+        QCOMPARE(m_tyres->fieldByName("SERI_NO").asString(), QStringLiteral("T40"));
+        QCOMPARE(m_tyreGrid->view()->currentIndex().row(), 0);
+    }
 };
 
 QTEST_MAIN(TestDataGridSelection)

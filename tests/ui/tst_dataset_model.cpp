@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("null date") << 1 << int(Warranty) << "";
         QTest::newRow("code as text") << 0 << int(Condition) << "YENİ";
         QTest::newRow("another code") << 1 << int(Condition) << "KAPLAMA";
-        QTest::newRow("code without text") << 2 << int(Condition) << "7";
+        QTest::newRow("code outside the list") << 2 << int(Condition) << "";
         QTest::newRow("integer") << 0 << int(Vehicle) << "1";
         QTest::newRow("field the dataset lacks") << 0 << int(Missing) << "";
     }

@@ -80,8 +80,9 @@ private slots:
         const QList<QStringList> rows = readBack(file, false);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0], QStringList({"Garanti Bitiş Tarihi", "Lastik Marka", "Seri No", "Fiyatı", "Durumu"}));
-        // Raw values: the number without grouping, the date as a date, the code as its text.
-        QCOMPARE(rows[1], QStringList({"01/01/2025", "Kırım Ğüöç", "S3", "1234567.25", "2"}));
+        // Raw values: the number without grouping, the date as a date, the code as its text
+        // and a code outside the list as nothing.
+        QCOMPARE(rows[1], QStringList({"01/01/2025", "Kırım Ğüöç", "S3", "1234567.25", ""}));
         QCOMPARE(rows[2], QStringList({"", "Işık", "S4", "-5.5", "YENİ"}));
     }
 
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(ui::exportGrid(*m_grid, file).status, ExportResult::Status::Written);
         const QList<QStringList> rows = readBack(file, true);
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[1], QStringList({"01.01.2025", "Kırım Ğüöç", "S3", "1,234,567.25", "2"}));
+        QCOMPARE(rows[1], QStringList({"01.01.2025", "Kırım Ğüöç", "S3", "1,234,567.25", ""}));
     }
 
     void cancellingRemovesThePartialFile()

@@ -14,11 +14,9 @@ bool isNumberKind(db::FieldKind kind)
     return kind == db::FieldKind::Integer || kind == db::FieldKind::Decimal || kind == db::FieldKind::Float;
 }
 
-QString codeText(const GridColumn &column, qint64 code)
-{
-    const auto found = column.valueTexts.constFind(code);
-    return found != column.valueTexts.constEnd() ? *found : QString::number(code);
-}
+// A code outside the list shows empty, as no code does: a bare number would read as a
+// condition the user has never been shown.
+QString codeText(const GridColumn &column, qint64 code) { return column.valueTexts.value(code); }
 
 } // namespace
 

@@ -53,7 +53,12 @@ void CurrentRowLink::viewCurrentChanged(const QModelIndex &current)
 
 void CurrentRowLink::datasetCurrentChanged(int row)
 {
-    const QModelIndex target = viewIndexOf(row);
+    QModelIndex target = viewIndexOf(row);
+    // The dataset stands on a row the view does not show (filtered out, or a delete left
+    // it on the next row, which the filter hides): the first row shown becomes current, as
+    // the user would expect of a narrowed list and so that no command acts on a row unseen.
+    if (!target.isValid() && moveToFirstShownRow())
+        target = viewIndexOf(m_model.dataset()->currentRow());
     if (target.isValid() && target.row() == m_selection->currentIndex().row())
         return;
     m_applying = true;
@@ -67,24 +72,26 @@ void CurrentRowLink::datasetCurrentChanged(int row)
     m_applying = false;
 }
 
-void CurrentRowLink::viewRowsRearranged()
+bool CurrentRowLink::moveToFirstShownRow()
 {
     db::Dataset *dataset = m_model.dataset();
-    if (!dataset)
-        return;
-    if (!viewIndexOf(dataset->currentRow()).isValid()) {
-        // The dataset's row is filtered out: the first row shown becomes current, as the
-        // user would expect of a narrowed list.
-        const QAbstractItemModel *viewModel = m_selection->model();
-        for (int row = 0; row < viewModel->rowCount(); ++row) {
-            const int datasetRow = datasetRowOf(viewModel->index(row, 0));
-            if (datasetRow >= 0) {
-                dataset->moveTo(datasetRow);
-                break;
-            }
+    if (!dataset || dataset->state() != db::DatasetState::Browse)
+        return false;
+    const QAbstractItemModel *viewModel = m_selection->model();
+    for (int row = 0; row < viewModel->rowCount(); ++row) {
+        const int datasetRow = datasetRowOf(viewModel->index(row, 0));
+        if (datasetRow >= 0 && datasetRow != dataset->currentRow()) {
+            dataset->moveTo(datasetRow);
+            return true;
         }
     }
-    datasetCurrentChanged(dataset->currentRow());
+    return false;
+}
+
+void CurrentRowLink::viewRowsRearranged()
+{
+    if (db::Dataset *dataset = m_model.dataset())
+        datasetCurrentChanged(dataset->currentRow());
 }
 
 } // namespace pelvo::ui

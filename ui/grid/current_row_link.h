@@ -16,8 +16,9 @@ class DatasetModel;
 
 // Keeps a dataset's current row and a view's current row the same. The user selecting a
 // row moves the dataset (its details re-read); the dataset moving — an operation, a
-// re-read — moves the selection. When the view's rows are rearranged (filtered, sorted)
-// and the dataset's row is no longer among them, the dataset moves to the first row shown.
+// re-read — moves the selection. Whenever the dataset's row is not among the rows shown
+// (filtered out, or a delete moved it onto a hidden row), the dataset moves to the first
+// row shown; with no row shown, it stays where it was and nothing is selected.
 class CurrentRowLink : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ private:
     void viewCurrentChanged(const QModelIndex &current);
     void datasetCurrentChanged(int row);
     void viewRowsRearranged();
+    // Moves the dataset to the first row the view shows; false when it shows none.
+    bool moveToFirstShownRow();
 
     DatasetModel &m_model;
     QItemSelectionModel *m_selection;

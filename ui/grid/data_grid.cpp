@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "ui/grid/cell_text.h"
+#include "ui/grid/data_grid_accessible.h"
 #include "ui/grid/dataset_model.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/grid/grid_footer.h"
@@ -9,7 +10,9 @@
 #include "ui/grid/grid_proxy_model.h"
 #include "ui/grid/group_by_box.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,7 +48,10 @@ DataGrid::DataGrid(const QString &listName, QWidget *parent)
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::readColumnWidths);
     connect(m_view, &BandedTableView::columnOrderChanged, this, &DataGrid::readColumnOrder);
     connect(m_proxy, &GridProxyModel::shownRowsChanged, this, &DataGrid::refreshFooter);
+    connect(m_proxy, &GridProxyModel::shownRowsChanged, this, &DataGrid::shownRowsChanged);
     connect(m_groupBox, &GroupByBox::ungroupRequested, this, [this] { setGroupColumn({}); });
+    new QShortcut(QKeySequence::Find, this, this, &DataGrid::focusCurrentFilterCell, Qt::WidgetWithChildrenShortcut);
+    installGridAccessibility();
 }
 
 DataGrid::~DataGrid()
@@ -191,6 +197,7 @@ void DataGrid::buildFilterEditors()
         connect(editor, &QLineEdit::textChanged, this, [this, column](const QString &text) {
             m_proxy->setFilterText(column, text);
         });
+        editor->installEventFilter(this);
         m_view->bandView(m_columns[column].band)->gridHeader()->setFilterEditor(column, editor);
         m_filterEditors.push_back(editor);
     }
@@ -240,6 +247,65 @@ void DataGrid::focusFilterCell(const QString &field)
     if (m_proxy->rowCount() > 0)
         m_view->scrollTo(m_proxy->index(std::max(m_view->currentIndex().row(), 0), column));
     m_filterEditors[size_t(column)]->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QLineEdit *> DataGrid::shownFilterEditors() const
+{
+    QList<QLineEdit *> shown;
+    for (const int column : m_view->columnOrder()) {
+        if (!m_filterEditors[size_t(column)]->isHidden())
+            shown.append(m_filterEditors[size_t(column)]);
+    }
+    return shown;
+}
+
+// The cell of the current column; without one (no rows), the first cell shown.
+void DataGrid::focusCurrentFilterCell()
+{
+    int column = m_view->currentIndex().column();
+    if (column < 0 || m_filterEditors[size_t(column)]->isHidden()) {
+        const std::vector<int> &order = m_view->columnOrder();
+        const auto shown = std::find_if(order.begin(), order.end(),
+                                        [this](int c) { return !m_filterEditors[size_t(c)]->isHidden(); });
+        if (shown == order.end())
+            return;
+        column = *shown;
+    }
+    focusFilterCell(m_columns[column].field);
+}
+
+void DataGrid::focusRows(int column)
+{
+    GridTableView *rows = m_view->bandView(m_columns[column].band);
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid())
+        rows->setCurrentIndex(current.siblingAtColumn(column));
+    rows->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto editor = std::find(m_filterEditors.begin(), m_filterEditors.end(), watched);
+    if (event->type() != QEvent::KeyPress || editor == m_filterEditors.end())
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // Taken here, before a dialog around the grid reads Enter or Escape as its own.
+        focusRows(int(editor - m_filterEditors.begin()));
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void DataGrid::followMaster(const DataGrid &master)
+{
+    auto follow = [this, &master] { m_proxy->setWithheld(master.shownDatasetRows().empty()); };
+    connect(&master, &DataGrid::shownRowsChanged, this, follow);
+    follow();
 }
 
 void DataGrid::captionClicked(int column)

@@ -31,7 +31,14 @@ class GroupByBox;
 // tinted alternate rows, an optional group-by box, and in-place editing where wanted.
 //
 // The grid's current row is the dataset's current row, both ways: selecting a row moves
-// the dataset (and so re-reads its details); moving the dataset moves the selection.
+// the dataset (and so re-reads its details); moving the dataset moves the selection. When
+// the filter hides the current row, the first row left becomes current; when it hides
+// every row, the dataset keeps a row the user cannot see, so commands ask the grid, not
+// the dataset, whether there is a row to act on (see requireRow).
+//
+// The keyboard reaches the filter row with Ctrl+F (the filter cell of the current column)
+// and goes back to the rows with Down, Enter or Escape, the filter kept. Assistive
+// technology finds the filter cells among the grid's children, named by their captions.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +73,12 @@ public:
     QLineEdit *filterEditor(const QString &field) const;
     // Gives the keyboard to the filter cell of `field`.
     void focusFilterCell(const QString &field);
+    // The filter cells shown, in the order their columns stand.
+    QList<QLineEdit *> shownFilterEditors() const;
+
+    // Makes this grid the detail of `master`: it shows no row while `master` shows none,
+    // since what its dataset then holds belongs to a master row the user cannot see.
+    void followMaster(const DataGrid &master);
 
     // An empty field restores the dataset's own order. Clicking a caption sorts by its
     // column, ascending first, then the other way.
@@ -98,9 +111,16 @@ public:
 signals:
     // The user or the program changed the columns' widths, order or visibility.
     void columnsChanged();
+    // The rows shown changed: filtered, sorted, re-read, withheld.
+    void shownRowsChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFilterEditors();
+    void focusCurrentFilterCell();
+    void focusRows(int column);
     void applyColumnLayout();
     void captionClicked(int column);
     void showSortIndicator();

@@ -108,9 +108,11 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return displayText(row, index.column());
     case Qt::EditRole: {
-        // Edited in plain digits: grouping commas only get in the way of typing.
+        // Edited in plain digits: grouping commas only get in the way of typing. A code
+        // outside the list is edited as its number, so that leaving the editor keeps it.
         const QVariant value = m_dataset->value(row, field);
-        return column.valueTexts.isEmpty() ? formatValue(value) : valueCellText(value, column);
+        const QString code = column.valueTexts.isEmpty() ? QString() : valueCellText(value, column);
+        return code.isEmpty() ? formatValue(value) : code;
     }
     case Qt::UserRole:
         return m_dataset->value(row, field);

@@ -21,8 +21,7 @@ struct GridColumn {
     DisplayMask mask = {};
     // Empty: numbers to the right, everything else to the left.
     Qt::Alignment alignment = {};
-    // A code column shown through texts (DURUM 0 → "YENİ"); codes without a text show as
-    // numbers.
+    // A code column shown through texts (DURUM 0 → "YENİ"); codes without a text show empty.
     QHash<qint64, QString> valueTexts = {};
     bool visible = true;
     // Place within the band; columns without one keep the order in which they are given.

@@ -69,6 +69,17 @@ void GridProxyModel::rebuildEntries()
     }
 }
 
+void GridProxyModel::setWithheld(bool withheld)
+{
+    if (withheld == isWithheld())
+        return;
+    beginResetModel();
+    m_rows.setWithheld(withheld);
+    rederive();
+    endResetModel();
+    emit shownRowsChanged();
+}
+
 void GridProxyModel::setFilterText(int column, const QString &text)
 {
     if (column < 0 || column >= columnCount() || m_rows.filterText(column) == text)
@@ -255,7 +266,7 @@ void GridProxyModel::sourceDataChanged(const QModelIndex &topLeft, const QModelI
 
 void GridProxyModel::sourceRowsInserted(const QModelIndex &, int first, int last)
 {
-    if (isGrouped() || first != last) {
+    if (isGrouped() || first != last || isWithheld()) {
         beginResetModel();
         readSource();
         rederive();

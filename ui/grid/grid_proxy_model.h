@@ -27,6 +27,11 @@ public:
     void setSourceModel(QAbstractItemModel *source) override;
     DatasetModel *datasetModel() const;
 
+    // While withheld the view shows no row at all: the rows held belong to something the
+    // user cannot see (a master row hidden by its own filter).
+    void setWithheld(bool withheld);
+    bool isWithheld() const { return m_rows.isWithheld(); }
+
     void setFilterText(int column, const QString &text);
     QString filterText(int column) const { return m_rows.filterText(column); }
     void clearFilter();

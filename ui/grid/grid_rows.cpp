@@ -73,6 +73,11 @@ std::vector<int> GridRows::orderedRows()
 
 void GridRows::recompute()
 {
+    m_groups.clear();
+    if (m_withheld) {
+        m_rows.clear();
+        return;
+    }
     std::vector<ColumnCondition> conditions;
     for (size_t column = 0; column < m_filters.size(); ++column) {
         if (m_filters[column].isEmpty())
@@ -81,7 +86,6 @@ void GridRows::recompute()
             conditions.emplace_back(*columnKeys, m_filters[column]);
     }
     m_rows = conditions.empty() ? orderedRows() : filteredRows(orderedRows(), conditions);
-    m_groups.clear();
     if (const ColumnKeys *groupKeys = keys(m_groupColumn))
         m_groups = groupRows(m_rows, *groupKeys);
 }

@@ -37,6 +37,10 @@ public:
     void setGroupColumn(int column);
     int groupColumn() const { return m_groupColumn; }
 
+    // While withheld, no row passes, whatever the filter.
+    void setWithheld(bool withheld) { m_withheld = withheld; }
+    bool isWithheld() const { return m_withheld; }
+
     // Derives rows() and groups() afresh.
     void recompute();
     // The dataset rows that pass the filter, in the order shown (grouped rows together).
@@ -63,6 +67,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::vector<int> m_sorted; // every row in sort order; empty until needed
     int m_groupColumn = -1;
+    bool m_withheld = false;
     std::vector<int> m_rows;
     std::vector<RowGroup> m_groups;
 };
