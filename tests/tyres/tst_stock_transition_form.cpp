@@ -1,4 +1,5 @@
 #include "db/fleet_module.h"
+#include "platform/clock.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/tyres/inventory_support.h"
 #include "tyres/forms/stock_transition_form.h"
@@ -19,6 +20,7 @@ using ui::Messages;
 // for transition 3 (to scrap).
 class TestStockTransitionForm : public QObject {
     Q_OBJECT
+    platform::FixedClock m_today{QDate(2024, 2, 29)};
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
     std::unique_ptr<StockTransitionForm> m_form;
@@ -93,7 +95,7 @@ private slots:
         QCOMPARE(labels, (QStringList{"Tarih :", "Açıklama :"}));
         QVERIFY(button("Tamam") && button("İptal"));
         QVERIFY(!(m_form->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(m_form->dateEditor()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QCOMPARE(m_form->dateEditor()->text(), QString("29.02.2024"));
         QCOMPARE(m_form->remarkEditor()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), m_form->dateEditor());
         QCOMPARE(StockTransitionForm::transition(), 3);
