@@ -6,7 +6,7 @@
 #include "ui/clickable_label.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "ui/export/grid_export_dialog.h"
+#include "ui/file_dialog.h"
 #include "ui/messages.h"
 #include "app/pages/inventory_page.h"
 #include "ui/property/property_grid.h"
@@ -298,7 +298,7 @@ private slots:
         m_page->tyreGrid()->setFilterText("PLAKA", "34");
         QTemporaryDir dir;
         const QString tyreFile = dir.filePath("lastikler.xlsx");
-        ui::setNextExportFileName(tyreFile);
+        ui::FileDialog::setNextFileName(tyreFile);
         button(InventoryPage::AllTyres, "cxButton27")->click();
         const QList<QStringList> tyreRows = readSpreadsheet(soffice, tyreFile, dir.path(), true);
         QCOMPARE(tyreRows.size(), 2);
@@ -310,7 +310,7 @@ private slots:
         selectTyre("S2");
         m_page->movementGrid()->setFilterText("HAREKET_ACIKLAMA", "ESK");
         const QString movementFile = dir.filePath("hareketler.xlsx");
-        ui::setNextExportFileName(movementFile);
+        ui::FileDialog::setNextFileName(movementFile);
         QTest::mouseClick(m_page->findChild<ui::ClickableLabel *>("Label1"), Qt::LeftButton);
         const QList<QStringList> movementRows = readSpreadsheet(soffice, movementFile, dir.path(), true);
         QCOMPARE(movementRows.size(), 2);

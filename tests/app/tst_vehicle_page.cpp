@@ -5,7 +5,7 @@
 #include "ui/clickable_label.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "ui/export/grid_export_dialog.h"
+#include "ui/file_dialog.h"
 #include "ui/messages.h"
 #include "app/pages/vehicle_page.h"
 
@@ -351,7 +351,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString file = dir.filePath("liste.xlsx");
-        ui::setNextExportFileName(file);
+        ui::FileDialog::setNextFileName(file);
         if (QPushButton *pushButton = m_page->button(control)) {
             pushButton->click();
         } else {

@@ -6,6 +6,7 @@
 #include "ui/export/grid_export_dialog.h"
 #include "ui/messages.h"
 #include "ui/export/xlsx_number_format.h"
+#include "ui/file_dialog.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,6 +49,7 @@ private slots:
     void init()
     {
         ui::Messages::resetTestAnswers();
+        ui::FileDialog::resetTestAnswers();
         m_grid = std::make_unique<DataGrid>("Lastik listesi");
         // Held in one order, shown in another: the right band's column stands last, the
         // left band's first, and "Lastik Marka" is placed before "Seri No" in its band.
@@ -153,16 +155,20 @@ private slots:
     void dialogWritesTheChosenFileSilently()
     {
         const QString file = m_dir.filePath("secilen.xlsx");
-        ui::setNextExportFileName(file);
+        ui::FileDialog::setNextFileName(file);
         ui::exportGridWithDialog(m_grid.get(), *m_grid);
         QVERIFY(QFile::exists(file));
         QVERIFY(ui::Messages::answeredMessages().isEmpty());
+        const QList<ui::FileDialog::Asked> asked = ui::FileDialog::answeredDialogs();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].mode, ui::FileDialog::Mode::Save);
+        QCOMPARE(asked[0].nameFilter, QString("Microsoft Excel Belgesi (*.xlsx)"));
     }
 
     void dialogCancelWritesNothing()
     {
         const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
-        ui::setNextExportFileName(QString());
+        ui::FileDialog::setNextFileName(QString());
         ui::exportGridWithDialog(m_grid.get(), *m_grid);
         QVERIFY(ui::Messages::answeredMessages().isEmpty());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
@@ -171,7 +177,7 @@ private slots:
     void dialogReportsAFailure()
     {
         const QString file = m_dir.filePath("yok/liste.xlsx");
-        ui::setNextExportFileName(file);
+        ui::FileDialog::setNextFileName(file);
         ui::Messages::setNextAnswer(ui::Messages::Answer::Ok);
         ui::exportGridWithDialog(m_grid.get(), *m_grid);
         const QList<ui::Messages::Shown> shown = ui::Messages::answeredMessages();
