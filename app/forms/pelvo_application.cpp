@@ -1,5 +1,6 @@
 #include "app/forms/pelvo_application.h"
 
+#include "catalog/program_identity.h"
 #include "ui/messages.h"
 
 #include <exception>
@@ -8,10 +9,10 @@ namespace pelvo::app {
 
 PelvoApplication::PelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Pelvo"));
-    setApplicationDisplayName(QStringLiteral("Velsa Pelvo 2.0.1"));
-    setApplicationVersion(QStringLiteral("2.0.1"));
-    setOrganizationName(QStringLiteral("Velsa Yazılım"));
+    setApplicationName(catalog::program::name());
+    setApplicationDisplayName(catalog::program::displayName());
+    setApplicationVersion(catalog::program::version());
+    setOrganizationName(catalog::maker::name());
 }
 
 bool PelvoApplication::notify(QObject *receiver, QEvent *event)

@@ -9,6 +9,7 @@
 #include "app/pages/vehicle_page.h"
 #include "ui/messages.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -364,7 +365,8 @@ void TestMainWindow::aboutBox()
     QStringList values;
     for (int i = 0; i < about.cxVerticalGrid1->topLevelItemCount(); ++i)
         values << about.cxVerticalGrid1->topLevelItem(i)->text(1);
-    QCOMPARE(values.mid(0, 2), QStringList({": Velsa Pelvo Programı", ": 2.0.1"}));
+    QCOMPARE(values.mid(0, 3), QStringList({": Velsa Pelvo Programı", ": 2.0.1", ": Velsa Yazılım"}));
+    QCOMPARE(about.findChild<QLabel *>("Image1")->text(), "Velsa Pelvo");
     QVERIFY(values.contains(": " + pelvo::catalog::maker::supportMail()));
     QCOMPARE(about.cxButton1->text(), "&Kapat");
 
