@@ -7,6 +7,7 @@
 #include "tests/support/url_recorder.h"
 #include "app/pages/inventory_page.h"
 #include "app/pages/vehicle_page.h"
+#include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@
 using pelvo::app::MainWindow;
 using pelvo::ui::Messages;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public pelvo::test::FormTest {
     Q_OBJECT
 
 private slots:
@@ -65,7 +66,7 @@ private:
 
 void TestMainWindow::init()
 {
-    Messages::resetTestAnswers();
+    clearAnswers();
     m_install = std::make_unique<pelvo::test::ProgramInstall>();
     m_install->createFleet("DATA1");
     m_catalog = std::make_unique<pelvo::catalog::CatalogModule>();
@@ -82,7 +83,7 @@ void TestMainWindow::cleanup()
     m_fleet.reset();
     m_catalog.reset();
     m_install.reset();
-    QCOMPARE(Messages::pendingAnswers(), 0);
+    verifyAnswersUsed();
 }
 
 // The window frees itself on close; deferred deletes are run so that its end can be seen.

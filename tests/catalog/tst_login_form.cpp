@@ -6,6 +6,7 @@
 #include "db/fleet_module.h"
 #include "tests/support/program_install.h"
 #include "tests/support/url_recorder.h"
+#include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ using pelvo::app::MainWindow;
 using pelvo::test::iniValue;
 using pelvo::ui::Messages;
 
-class TestLoginForm : public QObject {
+class TestLoginForm : public pelvo::test::FormTest {
     Q_OBJECT
 
 private slots:
@@ -63,7 +64,7 @@ private:
 
 void TestLoginForm::init()
 {
-    Messages::resetTestAnswers();
+    clearAnswers();
     m_install = std::make_unique<pelvo::test::ProgramInstall>();
     m_install->addCompany("VELSA", "DATA1");
     m_install->addUser("ALI", "Gizli1");
@@ -74,7 +75,7 @@ void TestLoginForm::cleanup()
 {
     closeSession();
     m_install.reset();
-    QCOMPARE(Messages::pendingAnswers(), 0);
+    verifyAnswersUsed();
 }
 
 // The modules belong to the application; each test ends its own so the next starts clean.

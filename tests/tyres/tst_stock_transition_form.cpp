@@ -1,7 +1,9 @@
 #include "db/fleet_module.h"
 #include "platform/clock.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/tyres/inventory_support.h"
+#include "tests/support/inventory_support.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/typing.h"
 #include "tyres/forms/stock_transition_form.h"
 #include "ui/messages.h"
 
@@ -18,7 +20,7 @@ using ui::Messages;
 
 // Two warehouse tyres listed under "Depodaki Lastikler", the first selected; the form opened
 // for transition 3 (to scrap).
-class TestStockTransitionForm : public QObject {
+class TestStockTransitionForm : public pelvo::test::FormTest {
     Q_OBJECT
     platform::FixedClock m_today{QDate(2024, 2, 29)};
     std::unique_ptr<test::FleetFixture> m_fleet;
@@ -49,8 +51,7 @@ class TestStockTransitionForm : public QObject {
     {
         QLineEdit *remark = m_form->remarkEditor();
         remark->setFocus();
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        test::typeText(remark, text);
     }
 
     void expectNothingWritten()
@@ -64,7 +65,7 @@ class TestStockTransitionForm : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (1, 'S1', 0, 0)");
@@ -80,6 +81,7 @@ private slots:
 
     void cleanup()
     {
+        verifyAnswersUsed();
         m_form.reset();
         m_dm = nullptr;
         m_fleet.reset();

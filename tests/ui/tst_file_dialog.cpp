@@ -1,4 +1,4 @@
-#include "tests/ui/grid_test_support.h"
+#include "tests/support/widgets/form_test.h"
 #include "ui/file_dialog.h"
 
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <QTest>
 
 using pelvo::ui::FileDialog;
+using pelvo::test::onNextDialog;
 
 class TestFileDialog : public QObject {
     Q_OBJECT

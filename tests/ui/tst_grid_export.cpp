@@ -1,6 +1,7 @@
-#include "tests/ui/fleet_rows.h"
-#include "tests/ui/grid_test_support.h"
-#include "tests/ui/spreadsheet_readback.h"
+#include "tests/support/fleet_rows.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/spreadsheet_readback.h"
 #include "ui/grid/data_grid.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_export_dialog.h"
@@ -17,7 +18,7 @@ using ui::Band;
 using ui::DataGrid;
 using ui::ExportResult;
 
-class TestGridExport : public QObject {
+class TestGridExport : public pelvo::test::FormTest {
     Q_OBJECT
 
     std::unique_ptr<FleetRows> m_fleet;
@@ -48,8 +49,7 @@ private slots:
 
     void init()
     {
-        ui::Messages::resetTestAnswers();
-        ui::FileDialog::resetTestAnswers();
+        clearAnswers();
         m_grid = std::make_unique<DataGrid>("Lastik listesi");
         // Held in one order, shown in another: the right band's column stands last, the
         // left band's first, and "Lastik Marka" is placed before "Seri No" in its band.
@@ -67,7 +67,11 @@ private slots:
         showGrid(*m_grid);
     }
 
-    void cleanup() { m_grid.reset(); }
+    void cleanup()
+    {
+        verifyAnswersUsed();
+        m_grid.reset();
+    }
 
     void writesShownColumnsAndFilteredRowsAsRealValues()
     {
