@@ -7,7 +7,9 @@
 // help commands open. Deployment values: change them here and nowhere else.
 namespace pelvo::catalog::maker {
 
-inline QString name() { return QStringLiteral("Velsa Yazılım"); }
+// "Velsa": the maker's brand, which also stands before the program's name.
+inline QString brand() { return QStringLiteral("Velsa"); }
+inline QString name() { return brand() + u" Yazılım"; }
 inline QString telephone() { return QStringLiteral("0 (232) 000 00 00"); }
 inline QString mobile() { return QStringLiteral("0 (532) 000 00 00"); }
 inline QString webAddress() { return QStringLiteral("www.velsa.com.tr"); }

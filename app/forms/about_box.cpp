@@ -1,6 +1,7 @@
 #include "app/forms/about_box.h"
 
 #include "catalog/maker_contact.h"
+#include "catalog/program_identity.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *banner()
 {
-    auto *label = new QLabel(QStringLiteral("Velsa Pelvo"));
+    auto *label = new QLabel(catalog::program::brandedName());
     label->setObjectName(QStringLiteral("Image1"));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(72);
@@ -45,8 +46,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     cxVerticalGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     cxVerticalGrid1->setFocusPolicy(Qt::NoFocus);
     const QList<QStringList> rows = {
-        {QStringLiteral("Ürün Adı"), QStringLiteral(": Velsa Pelvo Programı")},
-        {QStringLiteral("Versiyon"), QStringLiteral(": 2.0.1")},
+        {QStringLiteral("Ürün Adı"), u": " + catalog::program::productName()},
+        {QStringLiteral("Versiyon"), u": " + catalog::program::version()},
         {QStringLiteral("Firma"), u": " + maker::name()},
         {QStringLiteral("Telefon"), u": " + maker::telephone()},
         {QStringLiteral("Gsm"), u": " + maker::mobile()},

@@ -4,6 +4,7 @@
 #include "catalog/forms/login_form.h"
 #include "catalog/maker_contact.h"
 #include "db/db_error.h"
+#include "catalog/program_identity.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
@@ -67,7 +68,7 @@ MainWindow::MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QSt
     g_mainWindow = this;
     setObjectName(QStringLiteral("FRMANAFORM"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Velsa Yazılım - Pelvo Programı 2.0.1"));
+    setWindowTitle(catalog::program::windowTitle());
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     // The bar cannot be hidden through a context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -99,9 +100,9 @@ void MainWindow::buildMenus()
 
     dxBarPopupMenu2 = new QMenu(this);
     dxBarPopupMenu2->setObjectName(QStringLiteral("dxBarPopupMenu2"));
-    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım  Hakkında"), this, &MainWindow::showAboutBox);
-    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım Web Sayfası"), this, &MainWindow::openWebPage);
-    dxBarPopupMenu2->addAction(QStringLiteral("Velsa Yazılım'a E-Mail Gönder"), this, &MainWindow::sendMail);
+    dxBarPopupMenu2->addAction(maker::name() + u"  Hakkında", this, &MainWindow::showAboutBox);
+    dxBarPopupMenu2->addAction(maker::name() + u" Web Sayfası", this, &MainWindow::openWebPage);
+    dxBarPopupMenu2->addAction(maker::name() + u"'a E-Mail Gönder", this, &MainWindow::sendMail);
     dxBarPopupMenu2->addAction(QStringLiteral("Programın Çalıştığı Klasör"), this, &MainWindow::showProgramFolder);
 }
 

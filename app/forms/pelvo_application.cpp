@@ -5,6 +5,7 @@
 #include "app/forms/main_window.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
+#include "catalog/program_identity.h"
 #include "ui/messages.h"
 
 #include <QDialog>
@@ -15,12 +16,12 @@ namespace pelvo::app {
 
 PelvoApplication::PelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Pelvo"));
+    setApplicationName(catalog::program::name());
     // Not the display name: Qt would append that to every title the window system shows
     // ("Uyarı — Velsa Pelvo 2.0.1"). The program's title is the error display's caption.
-    ui::Messages::setProgramTitle(QStringLiteral("Velsa Pelvo 2.0.1"));
-    setApplicationVersion(QStringLiteral("2.0.1"));
-    setOrganizationName(QStringLiteral("Velsa Yazılım"));
+    ui::Messages::setProgramTitle(catalog::program::displayName());
+    setApplicationVersion(catalog::program::version());
+    setOrganizationName(catalog::maker::name());
     platform::onTerminationRequest(this, [this] { endOnRequest(); });
 }
 

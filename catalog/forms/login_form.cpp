@@ -3,6 +3,7 @@
 #include "catalog/app_settings.h"
 #include "catalog/catalog_module.h"
 #include "catalog/maker_contact.h"
+#include "catalog/program_identity.h"
 #include "catalog/keychain_credential_store.h"
 #include "catalog/login_service.h"
 #include "catalog/remembered_login.h"
@@ -71,7 +72,7 @@ LoginForm::~LoginForm() = default;
 void LoginForm::buildForm()
 {
     setObjectName(QStringLiteral("Frm_Giris"));
-    setWindowTitle(QStringLiteral("Velsa Yazılım - Pelvo Programı 2.0.1"));
+    setWindowTitle(catalog::program::windowTitle());
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto *upper = new QWidget;
@@ -180,7 +181,7 @@ QWidget *LoginForm::buildContactBlock()
     auto *mail = new ui::ClickableLabel(maker::supportMail());
     mail->setObjectName(QStringLiteral("MailLabel"));
     connect(mail, &ui::ClickableLabel::clicked, this,
-            [] { platform::openUrl(maker::mailTo(QStringLiteral("Velsa Pelvo Programı "))); });
+            [] { platform::openUrl(maker::mailTo(catalog::program::productName() + u' ')); });
     layout->addWidget(new QLabel(QStringLiteral("E-Mail  :")), 4, 0);
     layout->addWidget(mail, 4, 1);
     layout->setColumnStretch(1, 1);

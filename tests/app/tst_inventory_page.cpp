@@ -1,12 +1,14 @@
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/ui/grid_test_support.h"
-#include "tests/ui/spreadsheet_readback.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/spreadsheet_readback.h"
+#include "tests/support/widgets/typing.h"
 #include "tyres/tyre_codes.h"
 #include "ui/clickable_label.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "ui/export/grid_export_dialog.h"
+#include "ui/file_dialog.h"
 #include "ui/messages.h"
 #include "app/pages/inventory_page.h"
 #include "ui/property/property_grid.h"
@@ -25,6 +27,8 @@
 using namespace pelvo;
 using app::InventoryPage;
 using ui::Messages;
+using pelvo::test::typeText;
+using pelvo::test::onNextDialog;
 
 namespace {
 
@@ -35,7 +39,7 @@ QString transitionText(int number) { return QString::fromUtf8(tyres::findStockTr
 // One tyre in every place: S1 and S2 in the warehouse (S2 with two movements), S3 on vehicle
 // 1, S4 at retreading, S5 on warranty, S6 scrapped, S7 at regrooving, and S8 mounted on a
 // vehicle whose row has been deleted.
-class TestInventoryPage : public QObject {
+class TestInventoryPage : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
@@ -110,7 +114,7 @@ class TestInventoryPage : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
     }
@@ -120,7 +124,7 @@ private slots:
         m_page.reset();
         m_dm = nullptr;
         m_fleet.reset();
-        QCOMPARE(Messages::pendingAnswers(), 0);
+        verifyAnswersUsed();
     }
 
     void subTabsAndTheirButtons_data()
@@ -363,7 +367,7 @@ private slots:
         m_page->tyreGrid()->setFilterText("PLAKA", "34");
         QTemporaryDir dir;
         const QString tyreFile = dir.filePath("lastikler.xlsx");
-        ui::setNextExportFileName(tyreFile);
+        ui::FileDialog::setNextFileName(tyreFile);
         button(InventoryPage::AllTyres, "cxButton27")->click();
         const QList<QStringList> tyreRows = readSpreadsheet(soffice, tyreFile, dir.path(), true);
         QCOMPARE(tyreRows.size(), 2);
@@ -375,7 +379,7 @@ private slots:
         selectTyre("S2");
         m_page->movementGrid()->setFilterText("HAREKET_ACIKLAMA", "ESK");
         const QString movementFile = dir.filePath("hareketler.xlsx");
-        ui::setNextExportFileName(movementFile);
+        ui::FileDialog::setNextFileName(movementFile);
         QTest::mouseClick(m_page->findChild<ui::ClickableLabel *>("Label1"), Qt::LeftButton);
         const QList<QStringList> movementRows = readSpreadsheet(soffice, movementFile, dir.path(), true);
         QCOMPARE(movementRows.size(), 2);

@@ -9,8 +9,10 @@
 #include "app/pages/vehicle_page.h"
 #include "db/statement.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -25,7 +27,7 @@
 using pelvo::app::MainWindow;
 using pelvo::ui::Messages;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public pelvo::test::FormTest {
     Q_OBJECT
 
 private slots:
@@ -67,7 +69,7 @@ private:
 
 void TestMainWindow::init()
 {
-    Messages::resetTestAnswers();
+    clearAnswers();
     m_install = std::make_unique<pelvo::test::ProgramInstall>();
     m_install->createFleet("DATA1");
     m_catalog = std::make_unique<pelvo::catalog::CatalogModule>();
@@ -84,7 +86,7 @@ void TestMainWindow::cleanup()
     m_fleet.reset();
     m_catalog.reset();
     m_install.reset();
-    QCOMPARE(Messages::pendingAnswers(), 0);
+    verifyAnswersUsed();
 }
 
 // The window frees itself on close; deferred deletes are run so that its end can be seen.
@@ -427,7 +429,8 @@ void TestMainWindow::aboutBox()
     QStringList values;
     for (int i = 0; i < about.cxVerticalGrid1->topLevelItemCount(); ++i)
         values << about.cxVerticalGrid1->topLevelItem(i)->text(1);
-    QCOMPARE(values.mid(0, 2), QStringList({": Velsa Pelvo Programı", ": 2.0.1"}));
+    QCOMPARE(values.mid(0, 3), QStringList({": Velsa Pelvo Programı", ": 2.0.1", ": Velsa Yazılım"}));
+    QCOMPARE(about.findChild<QLabel *>("Image1")->text(), "Velsa Pelvo");
     QVERIFY(values.contains(": " + pelvo::catalog::maker::supportMail()));
     QCOMPARE(about.cxButton1->text(), "&Kapat");
 

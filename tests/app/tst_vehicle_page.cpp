@@ -1,11 +1,12 @@
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/ui/grid_test_support.h"
-#include "tests/ui/spreadsheet_readback.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/spreadsheet_readback.h"
 #include "ui/clickable_label.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "ui/export/grid_export_dialog.h"
+#include "ui/file_dialog.h"
 #include "ui/messages.h"
 #include "app/pages/vehicle_page.h"
 
@@ -22,7 +23,7 @@ using app::VehiclePage;
 // Vehicle 1 carries tyres 10 and 11 (three movements each); tyre 12 is back in the
 // warehouse, but its ARAC_ID still names vehicle 1 and its past movement there is kept.
 // Vehicle 2 carries tyre 20; vehicle 3 carries nothing.
-class TestVehiclePage : public QObject {
+class TestVehiclePage : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
@@ -71,7 +72,7 @@ class TestVehiclePage : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
     }
@@ -81,7 +82,7 @@ private slots:
         m_page.reset();
         m_dm = nullptr;
         m_fleet.reset();
-        QCOMPARE(Messages::pendingAnswers(), 0);
+        verifyAnswersUsed();
     }
 
     void showsTheVehiclesWithTheFirstOnesTyresAndHistory()
@@ -428,7 +429,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString file = dir.filePath("liste.xlsx");
-        ui::setNextExportFileName(file);
+        ui::FileDialog::setNextFileName(file);
         if (QPushButton *pushButton = m_page->button(control)) {
             pushButton->click();
         } else {

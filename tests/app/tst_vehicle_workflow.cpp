@@ -5,7 +5,9 @@
 #include "db/fleet_module.h"
 #include "tests/support/program_install.h"
 #include "tests/support/temp_database.h"
-#include "tests/ui/grid_test_support.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/typing.h"
 #include "ui/grid/data_grid.h"
 #include "ui/messages.h"
 #include "app/pages/vehicle_page.h"
@@ -20,10 +22,12 @@
 using pelvo::app::MainWindow;
 using pelvo::catalog::LoginForm;
 using pelvo::ui::Messages;
+using pelvo::test::typeText;
+using pelvo::test::onNextDialog;
 
 // What a user does on the first morning: logs in, adds a vehicle with the keyboard alone and
 // finds it in the list.
-class TestVehicleWorkflow : public QObject {
+class TestVehicleWorkflow : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<pelvo::test::ProgramInstall> m_install;
     std::unique_ptr<pelvo::catalog::MemoryCredentialStore> m_credentials;
@@ -41,7 +45,7 @@ class TestVehicleWorkflow : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_install = std::make_unique<pelvo::test::ProgramInstall>();
         m_install->addCompany("VELSA", "DATA1");
         m_install->addUser("ALI", "Gizli1");
@@ -57,7 +61,7 @@ private slots:
             qDeleteAll(modules);
         }
         m_install.reset();
-        QCOMPARE(Messages::pendingAnswers(), 0);
+        verifyAnswersUsed();
     }
 
     void addsAVehicleWithTheKeyboardOnly()

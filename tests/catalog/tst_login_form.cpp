@@ -7,6 +7,7 @@
 #include "tests/support/program_install.h"
 #include "tests/support/url_recorder.h"
 #include "db/schema_script.h"
+#include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ using pelvo::app::MainWindow;
 using pelvo::test::iniValue;
 using pelvo::ui::Messages;
 
-class TestLoginForm : public QObject {
+class TestLoginForm : public pelvo::test::FormTest {
     Q_OBJECT
 
 private slots:
@@ -64,7 +65,7 @@ private:
 
 void TestLoginForm::init()
 {
-    Messages::resetTestAnswers();
+    clearAnswers();
     m_install = std::make_unique<pelvo::test::ProgramInstall>();
     m_install->addCompany("VELSA", "DATA1");
     m_install->addUser("ALI", "Gizli1");
@@ -75,7 +76,7 @@ void TestLoginForm::cleanup()
 {
     closeSession();
     m_install.reset();
-    QCOMPARE(Messages::pendingAnswers(), 0);
+    verifyAnswersUsed();
 }
 
 // The modules belong to the application; each test ends its own so the next starts clean.

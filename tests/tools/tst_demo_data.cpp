@@ -1,4 +1,4 @@
-#include "tests/tools/query_rows.h"
+#include "tests/support/query_rows.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
 #include "tools/pelvo_db/setup_error.h"

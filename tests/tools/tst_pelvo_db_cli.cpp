@@ -1,4 +1,4 @@
-#include "tests/tools/query_rows.h"
+#include "tests/support/query_rows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,9 @@
 #include "db/fleet_module.h"
+#include "platform/clock.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/tyres/inventory_support.h"
+#include "tests/support/inventory_support.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/typing.h"
 #include "tyres/forms/stock_transition_form.h"
 #include "ui/messages.h"
 
@@ -17,8 +20,9 @@ using ui::Messages;
 
 // Two warehouse tyres listed under "Depodaki Lastikler", the first selected; the form opened
 // for transition 3 (to scrap).
-class TestStockTransitionForm : public QObject {
+class TestStockTransitionForm : public pelvo::test::FormTest {
     Q_OBJECT
+    platform::FixedClock m_today{QDate(2024, 2, 29)};
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
     std::unique_ptr<StockTransitionForm> m_form;
@@ -50,8 +54,7 @@ class TestStockTransitionForm : public QObject {
     {
         QLineEdit *remark = remarkEditor();
         remark->setFocus();
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        test::typeText(remark, text);
     }
 
     void expectNothingWritten()
@@ -65,7 +68,7 @@ class TestStockTransitionForm : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (1, 'S1', 0, 0)");
@@ -80,6 +83,7 @@ private slots:
 
     void cleanup()
     {
+        verifyAnswersUsed();
         m_form.reset();
         m_dm = nullptr;
         m_fleet.reset();
@@ -95,7 +99,7 @@ private slots:
         QCOMPARE(labels, (QStringList{"Tarih :", "Açıklama :"}));
         QVERIFY(button("Tamam") && button("İptal"));
         QVERIFY(!(m_form->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(dateEditor()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QCOMPARE(dateEditor()->text(), QString("29.02.2024"));
         QCOMPARE(remarkEditor()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), dateEditor());
     }

@@ -1,6 +1,7 @@
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/tyres/inventory_support.h"
+#include "tests/support/inventory_support.h"
+#include "tests/support/widgets/form_test.h"
 #include "tyres/forms/tyre_card.h"
 #include "ui/commands.h"
 #include "ui/design_metrics.h"
@@ -22,7 +23,7 @@ using ui::Messages;
 Q_DECLARE_METATYPE(pelvo::tyres::TyreCardMode)
 
 // A brand list, vehicle 1 with tyre 1 mounted at "ÖN SOL", tyre 2 in the warehouse.
-class TestTyreCard : public QObject {
+class TestTyreCard : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
@@ -76,7 +77,7 @@ class TestTyreCard : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO LASTIK_MARKA (ID, LASTIK_MARKA) VALUES (1, 'MICHELIN')");
@@ -92,6 +93,7 @@ private slots:
 
     void cleanup()
     {
+        verifyAnswersUsed();
         m_card.reset();
         m_dm = nullptr;
         m_fleet.reset();
@@ -308,7 +310,9 @@ private slots:
         Messages::setNextAnswer(Messages::Answer::Ok);
         button("Kaydet")->click();
 
-        QVERIFY(Messages::answeredMessages().isEmpty());
+        // No box came: the guard is still queued, and goes.
+        QCOMPARE(Messages::pendingAnswers(), 1);
+        Messages::resetTestAnswers();
         QVERIFY(!m_card->isVisible());
         QCOMPARE(committed("SELECT " + field + " FROM LASTIK WHERE ID > 2").toString(), typed.left(width));
     }
@@ -325,7 +329,9 @@ private slots:
         Messages::setNextAnswer(Messages::Answer::Ok);
         button("Kaydet")->click();
 
-        QVERIFY(Messages::answeredMessages().isEmpty());
+        // No box came: the guard is still queued, and goes.
+        QCOMPARE(Messages::pendingAnswers(), 1);
+        Messages::resetTestAnswers();
         QVERIFY(!m_card->isVisible());
         QCOMPARE(committed("SELECT DESEN FROM LASTIK WHERE ID > 2").toString(), pattern.left(50));
     }

@@ -1,7 +1,8 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/tyres/inventory_support.h"
+#include "tests/support/inventory_support.h"
+#include "tests/support/widgets/form_test.h"
 #include "tyres/forms/tyre_card.h"
 #include "tyres/tyre_copy.h"
 #include "ui/messages.h"
@@ -13,7 +14,7 @@ using namespace pelvo;
 using namespace pelvo::tyres;
 
 // Warehouse tyre 5 with every column filled and tyre 6 beside it.
-class TestTyreCopy : public QObject {
+class TestTyreCopy : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
@@ -46,7 +47,7 @@ class TestTyreCopy : public QObject {
 private slots:
     void init()
     {
-        ui::Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO LASTIK (ID, ARAC_ID, MARKA, MODEL, EBAT, DESEN, TIP, TAHMINI_OMUR_KM, SERI_NO, "
@@ -63,6 +64,7 @@ private slots:
 
     void cleanup()
     {
+        verifyAnswersUsed();
         m_dm = nullptr;
         m_fleet.reset();
     }

@@ -1,7 +1,7 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
-#include "tests/tyres/inventory_support.h"
+#include "tests/support/inventory_support.h"
 #include "tyres/tyre_deletion.h"
 
 #include <QTest>

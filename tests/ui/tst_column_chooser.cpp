@@ -1,5 +1,6 @@
-#include "tests/ui/fleet_rows.h"
-#include "tests/ui/grid_test_support.h"
+#include "tests/support/fleet_rows.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/typing.h"
 #include "ui/grid/column_chooser.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_filter_start.h"
@@ -12,6 +13,7 @@
 using namespace pelvo;
 using ui::Band;
 using ui::DataGrid;
+using pelvo::test::typeText;
 
 class TestColumnChooser : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
-#include "tests/ui/fleet_rows.h"
-#include "tests/ui/grid_test_support.h"
+#include "tests/support/fleet_rows.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/typing.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/grid/grid_header.h"
@@ -14,6 +15,7 @@
 using namespace pelvo;
 using ui::DataGrid;
 using ui::GridColumn;
+using pelvo::test::typeText;
 
 class TestDataGridFilter : public QObject {
     Q_OBJECT

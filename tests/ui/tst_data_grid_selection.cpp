@@ -1,5 +1,5 @@
-#include "tests/ui/fleet_rows.h"
-#include "tests/ui/grid_test_support.h"
+#include "tests/support/fleet_rows.h"
+#include "tests/support/widgets/grid_driving.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/grid/grid_proxy_model.h"

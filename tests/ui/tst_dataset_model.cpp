@@ -1,4 +1,4 @@
-#include "tests/ui/fleet_rows.h"
+#include "tests/support/fleet_rows.h"
 #include "ui/grid/dataset_model.h"
 
 #include <QSignalSpy>

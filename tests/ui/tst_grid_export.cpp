@@ -1,11 +1,13 @@
-#include "tests/ui/fleet_rows.h"
-#include "tests/ui/grid_test_support.h"
-#include "tests/ui/spreadsheet_readback.h"
+#include "tests/support/fleet_rows.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/spreadsheet_readback.h"
 #include "ui/grid/data_grid.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_export_dialog.h"
 #include "ui/messages.h"
 #include "ui/export/xlsx_number_format.h"
+#include "ui/file_dialog.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,7 +18,7 @@ using ui::Band;
 using ui::DataGrid;
 using ui::ExportResult;
 
-class TestGridExport : public QObject {
+class TestGridExport : public pelvo::test::FormTest {
     Q_OBJECT
 
     std::unique_ptr<FleetRows> m_fleet;
@@ -47,7 +49,7 @@ private slots:
 
     void init()
     {
-        ui::Messages::resetTestAnswers();
+        clearAnswers();
         m_grid = std::make_unique<DataGrid>("Lastik listesi");
         // Held in one order, shown in another: the right band's column stands last, the
         // left band's first, and "Lastik Marka" is placed before "Seri No" in its band.
@@ -65,7 +67,11 @@ private slots:
         showGrid(*m_grid);
     }
 
-    void cleanup() { m_grid.reset(); }
+    void cleanup()
+    {
+        verifyAnswersUsed();
+        m_grid.reset();
+    }
 
     void writesShownColumnsAndFilteredRowsAsRealValues()
     {
@@ -154,16 +160,20 @@ private slots:
     void dialogWritesTheChosenFileSilently()
     {
         const QString file = m_dir.filePath("secilen.xlsx");
-        ui::setNextExportFileName(file);
+        ui::FileDialog::setNextFileName(file);
         ui::exportGridWithDialog(m_grid.get(), *m_grid);
         QVERIFY(QFile::exists(file));
         QVERIFY(ui::Messages::answeredMessages().isEmpty());
+        const QList<ui::FileDialog::Asked> asked = ui::FileDialog::answeredDialogs();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].mode, ui::FileDialog::Mode::Save);
+        QCOMPARE(asked[0].nameFilter, QString("Microsoft Excel Belgesi (*.xlsx)"));
     }
 
     void dialogCancelWritesNothing()
     {
         const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
-        ui::setNextExportFileName(QString());
+        ui::FileDialog::setNextFileName(QString());
         ui::exportGridWithDialog(m_grid.get(), *m_grid);
         QVERIFY(ui::Messages::answeredMessages().isEmpty());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
@@ -172,7 +182,7 @@ private slots:
     void dialogReportsAFailure()
     {
         const QString file = m_dir.filePath("yok/liste.xlsx");
-        ui::setNextExportFileName(file);
+        ui::FileDialog::setNextFileName(file);
         ui::Messages::setNextAnswer(ui::Messages::Answer::Ok);
         ui::exportGridWithDialog(m_grid.get(), *m_grid);
         const QList<ui::Messages::Shown> shown = ui::Messages::answeredMessages();

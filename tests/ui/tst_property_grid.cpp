@@ -3,6 +3,8 @@
 #include "db/statement.h"
 #include "db/transaction.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/typing.h"
 #include "ui/property/edit_mask.h"
 #include "ui/messages.h"
 #include "ui/property/property_grid.h"
@@ -30,7 +32,7 @@ using Kind = PropertyEditorKind;
 
 // A vehicle card and a tyre card over a fresh fleet database, each a property grid on a
 // dataset of its own, in a window between a field before it and a button after it.
-class TestPropertyGrid : public QObject {
+class TestPropertyGrid : public pelvo::test::FormTest {
     Q_OBJECT
     pelvo::test::TempDatabase m_folder;
     QString m_emptyFleet;
@@ -171,17 +173,6 @@ class TestPropertyGrid : public QObject {
         QCOMPARE(QApplication::focusWidget(), editor);
     }
 
-    // QTest::keyClicks refuses letters beyond ASCII; those go in as text events.
-    static void type(QWidget *widget, const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(widget, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
     // Focuses the row, replaces its text by typing, and presses Enter.
     void enter(const QString &field, const QString &text)
     {
@@ -189,7 +180,7 @@ class TestPropertyGrid : public QObject {
         QWidget *editor = m_grid->editor(field);
         if (text.isEmpty())
             QTest::keyClick(editor, Qt::Key_Backspace);
-        type(editor, text);
+        pelvo::test::typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
@@ -244,7 +235,7 @@ private slots:
 
     void cleanup()
     {
-        Messages::resetTestAnswers();
+        verifyAnswersUsed();
         m_window.reset();
         m_hareket.reset();
         m_marka.reset();
@@ -388,12 +379,13 @@ private slots:
         showGrid(*m_lastik, tyreRows());
         QLineEdit *phone = line("FIRMA_TEL");
         QCOMPARE(phone->displayText(), QString("(212)555-0101"));
-        Messages::setNextAnswer(Messages::Answer::Ok);
+        if (refused)
+            Messages::setNextAnswer(Messages::Answer::Ok);
         focusField("FIRMA_TEL");
         if (typed == "<Delete>")
             QTest::keyClick(phone, Qt::Key_Delete);
         else
-            type(phone, typed);
+            pelvo::test::typeText(phone, typed);
         QTest::keyClick(phone, Qt::Key_Return);
         QCOMPARE(current(*m_lastik, "FIRMA_TEL"), stored);
         QCOMPARE(Messages::answeredMessages().size(), refused ? 1 : 0);
@@ -434,12 +426,13 @@ private slots:
         showGrid(*m_lastik, tyreRows());
         QLineEdit *date = line("GARANTI_BITIS_TARIHI");
         QCOMPARE(date->displayText(), QString("30.06.2025"));
-        Messages::setNextAnswer(Messages::Answer::Ok);
+        if (refused)
+            Messages::setNextAnswer(Messages::Answer::Ok);
         focusField("GARANTI_BITIS_TARIHI");
         if (typed == "<Delete>")
             QTest::keyClick(date, Qt::Key_Delete);
         else
-            type(date, typed);
+            pelvo::test::typeText(date, typed);
         QTest::keyClick(date, Qt::Key_Return);
         QCOMPARE(current(*m_lastik, "GARANTI_BITIS_TARIHI"), stored);
         QCOMPARE(Messages::answeredMessages().size(), refused ? 1 : 0);
@@ -732,7 +725,9 @@ private slots:
         // Should the post fail after all, its box is answered and counted instead of waiting.
         Messages::setNextAnswer(Messages::Answer::Ok);
         enter(field, typed);
-        QVERIFY(Messages::answeredMessages().isEmpty());
+        // No box came: the guard is still queued, and goes.
+        QCOMPARE(Messages::pendingAnswers(), 1);
+        Messages::resetTestAnswers();
         QCOMPARE(line(field)->text(), typed.left(width));
         QCOMPARE(scalar("SELECT " + field + " FROM ARAC WHERE ID = 1").toString(), typed.left(width));
     }
@@ -768,7 +763,7 @@ private slots:
         showGrid(*m_lastik, tyreRows());
         Messages::setNextAnswer(Messages::Answer::Ok);
         focusField("FIYAT");
-        type(line("FIYAT"), "-");
+        pelvo::test::typeText(line("FIYAT"), "-");
         QTest::mouseClick(m_after, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(Messages::answeredMessages().size(), 1);
@@ -780,7 +775,7 @@ private slots:
     {
         showGrid(*m_arac, vehicleRows());
         focusField("MARKA");
-        type(line("MARKA"), "VOLVO");
+        pelvo::test::typeText(line("MARKA"), "VOLVO");
         QTest::mouseClick(m_after, Qt::LeftButton);
         QCOMPARE(current(*m_arac, "MARKA").toString(), QString("VOLVO"));
     }
@@ -789,7 +784,7 @@ private slots:
     {
         showGrid(*m_arac, vehicleRows());
         focusField("MARKA");
-        type(line("MARKA"), "DAF");
+        pelvo::test::typeText(line("MARKA"), "DAF");
         QCOMPARE(current(*m_arac, "MARKA").toString(), QString("MERCEDES"));
         QVERIFY(m_grid->acceptPendingValue());
         QCOMPARE(current(*m_arac, "MARKA").toString(), QString("DAF"));

@@ -1,4 +1,5 @@
 #include "db/db_error.h"
+#include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 #include "ui/wizard_frame.h"
 
@@ -64,7 +65,7 @@ protected:
     void cancelled() override { ++cancels; }
 };
 
-class TestWizardFrame : public QObject {
+class TestWizardFrame : public pelvo::test::FormTest {
     Q_OBJECT
 
     static void click(QPushButton *button)
@@ -81,7 +82,7 @@ class TestWizardFrame : public QObject {
     }
 
 private slots:
-    void cleanup() { Messages::resetTestAnswers(); }
+    void cleanup() { verifyAnswersUsed(); }
 
     void captionsAndButtonStatesFollowThePages_data()
     {

@@ -1,5 +1,7 @@
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
+#include "tests/support/widgets/form_test.h"
+#include "tests/support/widgets/typing.h"
 #include "ui/messages.h"
 #include "ui/property/property_grid.h"
 #include "vehicles/forms/vehicle_card.h"
@@ -19,7 +21,7 @@ using vehicles::VehicleCardMode;
 
 // The card as the vehicle tab opens it: over a main window, with the vehicle list open on
 // the second of two committed vehicles, and three vehicle types to choose from.
-class TestVehicleCard : public QObject {
+class TestVehicleCard : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
@@ -47,23 +49,12 @@ class TestVehicleCard : public QObject {
     QLineEdit *line(const QString &field) { return qobject_cast<QLineEdit *>(editor(field)); }
     QPushButton *button(const char *name) { return m_card->findChild<QPushButton *>(name); }
 
-    // QTest::keyClicks refuses letters beyond ASCII; those go in as text events.
-    static void type(QWidget *widget, const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(widget, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
     // Types into the row that has the focus, as a user going down the card does.
     void typeIntoFocusedRow(const QString &field, const QString &text, bool pressEnter = true)
     {
         QWidget *focus = QApplication::focusWidget();
         QCOMPARE(focus, editor(field));
-        type(focus, text);
+        test::typeText(focus, text);
         if (pressEnter)
             QTest::keyClick(focus, Qt::Key_Return);
     }
@@ -77,7 +68,7 @@ class TestVehicleCard : public QObject {
 private slots:
     void init()
     {
-        Messages::resetTestAnswers();
+        clearAnswers();
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO ARAC (ID, PLAKA, MARKA, MODEL, TIPI, ON_LASTIK_BASINCI, ARKA_LASTIK_BASINCI, "
@@ -101,12 +92,11 @@ private slots:
 
     void cleanup()
     {
-        const int unanswered = Messages::pendingAnswers();
+        verifyAnswersUsed();
         m_card.reset();
         m_mainWindow.reset();
         m_dm = nullptr;
         m_fleet.reset();
-        QCOMPARE(unanswered, 0);
     }
 
     void showsTheVehicleRowsUnderItsHeader()

@@ -72,6 +72,45 @@ private slots:
         QCOMPARE(m_dm->Tbl_Arac_Liste.recordCount(), 1);
     }
 
+    void deletesWhatAnotherWorkstationAddedSinceTheListsWereRead_data()
+    {
+        QTest::addColumn<bool>("tyreHistoryShowing");
+        QTest::newRow("tyre history showing") << true;
+        QTest::newRow("vehicle history showing") << false;
+    }
+
+    void deletesWhatAnotherWorkstationAddedSinceTheListsWereRead()
+    {
+        QFETCH(bool, tyreHistoryShowing);
+        m_dm->Tbl_Arac_Liste.open();
+        m_dm->Tbl_Arac_Lastik.open();
+        if (tyreHistoryShowing)
+            m_dm->Tbl_ALastik_Hareket.open();
+        QCOMPARE(m_dm->Tbl_Arac_Lastik.fieldByName("ID").value().toInt(), 10);
+
+        // After the lists were read: a tyre mounted on the vehicle and a movement of the
+        // selected tyre, both committed at another workstation.
+        db::Connection other;
+        other.setDatabasePath(m_dm->Database.databasePath());
+        other.connect();
+        {
+            db::Transaction work(other);
+            db::Statement(work, "INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM) VALUES (13, 1, 'ARKA SOL', 1)")
+                .execute();
+            db::Statement(work, "INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID) VALUES (200, 10, 1)").execute();
+            db::Statement(work, "INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID) VALUES (201, 13, 1)").execute();
+            work.commit();
+        }
+        other.disconnect();
+
+        QCOMPARE(vehicles::deleteSelectedVehicle(*m_dm, [] { return true; }), DeletionOutcome::Deleted);
+
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC WHERE ID = 1"), 0);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID IN (10, 11, 13)"), 0);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK WHERE ARAC_ID = 1 AND STOK_DURUM = 1"), 0);
+        QCOMPARE(m_dm->Tbl_ALastik_Hareket.isActive(), tyreHistoryShowing);
+    }
+
     void nothingHappensWithoutAVehicleOrAYes()
     {
         QCOMPARE(vehicles::deleteSelectedVehicle(*m_dm, [] { return true; }), DeletionOutcome::NoRecord);
@@ -80,14 +119,22 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM ARAC"), 2);
     }
 
+    void aFailingDeleteWithdrawsTheWholeDeletion_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("the vehicle, after its tyres went") << "UPDATE ARAC SET MARKA = 'KİLİT' WHERE ID = 1";
+        QTest::newRow("the second tyre, after the first went") << "UPDATE LASTIK SET MARKA = 'KİLİT' WHERE ID = 11";
+    }
+
     void aFailingDeleteWithdrawsTheWholeDeletion()
     {
-        // Another workstation holds the vehicle row: its delete fails after the tyres went.
+        // Another workstation holds a row, so that its delete fails half-way.
+        QFETCH(QString, held);
         db::Connection other;
         other.setDatabasePath(m_dm->Database.databasePath());
         other.connect();
         db::Transaction lock(other);
-        db::Statement hold(lock, "UPDATE ARAC SET MARKA = 'KİLİT' WHERE ID = 1");
+        db::Statement hold(lock, held);
         hold.execute();
 
         m_dm->Tbl_Arac_Liste.open();
@@ -100,6 +147,7 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 8);
         QCOMPARE(m_dm->Tbl_Arac_Liste.recordCount(), 2);
         QCOMPARE(m_dm->Tbl_Arac_Lastik.recordCount(), 2); // re-read with the withdrawn tyres
+        QVERIFY(!m_dm->Tbl_ALastik_Hareket.isActive()); // opened only for the deletion
     }
 };
 

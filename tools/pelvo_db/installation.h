@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,7 +17,7 @@ struct InstallationRequest {
     QString title;    // the company's title (UNVANI); empty leaves it empty
     QString programDir;
     // The moment that names the company's database file ("yyyy_HH_mm_ss").
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = platform::Clock::now();
 };
 
 // The files a successful installation created.

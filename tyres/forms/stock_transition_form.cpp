@@ -1,6 +1,7 @@
 #include "tyres/forms/stock_transition_form.h"
 
 #include "db/db_error.h"
+#include "platform/clock.h"
 #include "ui/enter_key_stepper.h"
 #include "tyres/stock_transition.h"
 #include "ui/display_format.h"
@@ -74,7 +75,7 @@ StockTransitionForm::StockTransitionForm(db::FleetModule &dm, int transition, QW
 void StockTransitionForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_date->setText(ui::formatDate(QDate::currentDate()));
+    m_date->setText(ui::formatDate(platform::Clock::today()));
     m_date->setFocus();
 }
 

@@ -13,8 +13,4 @@ class DataGrid;
 // when the user cancels the file dialog; success is silent.
 void exportGridWithDialog(QWidget *parent, DataGrid &grid);
 
-// Test seam: the next save dialog is not shown and answers `fileName` instead (an empty
-// name stands for the user cancelling it).
-void setNextExportFileName(const QString &fileName);
-
 } // namespace pelvo::ui

@@ -1,4 +1,4 @@
-#include "tests/ui/fleet_rows.h"
+#include "tests/support/fleet_rows.h"
 
 #include "db/statement.h"
 

@@ -1,4 +1,4 @@
-#include "tests/ui/spreadsheet_readback.h"
+#include "tests/support/widgets/spreadsheet_readback.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,26 +1,13 @@
-#include "tests/ui/grid_test_support.h"
+#include "tests/support/widgets/grid_driving.h"
 
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/grid/grid_header.h"
 #include "ui/grid/grid_proxy_model.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 
 using namespace pelvo::ui;
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 void clickRow(QTableView *view, int viewRow)
 {
@@ -59,19 +46,4 @@ void showGrid(DataGrid &grid, int width, int height)
     grid.resize(width, height);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-}
-
-void onNextDialog(std::function<void(QDialog &)> act)
-{
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
 }

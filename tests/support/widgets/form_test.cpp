@@ -1,0 +1,45 @@
+#include "tests/support/widgets/form_test.h"
+
+#include "ui/file_dialog.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace pelvo::test {
+
+void FormTest::clearAnswers()
+{
+    ui::Messages::resetTestAnswers();
+    ui::FileDialog::resetTestAnswers();
+}
+
+void FormTest::verifyAnswersUsed()
+{
+    const int messages = ui::Messages::pendingAnswers();
+    const int fileNames = ui::FileDialog::pendingFileNames();
+    clearAnswers(); // one test's leftovers must not answer the next one's boxes
+    QVERIFY2(messages == 0 && fileNames == 0,
+             qPrintable(QStringLiteral("left unused: %1 message box answer(s), %2 file name(s)")
+                            .arg(messages)
+                            .arg(fileNames)));
+}
+
+void onNextDialog(std::function<void(QDialog &)> act)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
+} // namespace pelvo::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QDialog;
+
+namespace pelvo::test {
+
+// Base of the tests that work forms offscreen. A form's message boxes and file dialogs are
+// answered by what the test queued (ui::Messages, ui::FileDialog); an answer left unused
+// means the form did not ask what the test expected, and fails the test.
+class FormTest : public QObject {
+    Q_OBJECT
+protected:
+    // First in init(): nothing queued by an earlier test function is left to answer.
+    static void clearAnswers();
+    // In cleanup(): fails the test function when a queued answer was not used.
+    static void verifyAnswersUsed();
+};
+
+// Runs `act` on the next modal dialog as soon as it is shown (its exec() is under way): the
+// way to work a form that a button opens modally.
+void onNextDialog(std::function<void(QDialog &)> act);
+
+} // namespace pelvo::test
