@@ -11,8 +11,8 @@ namespace pelvo::db {
 
 // The fleet data module: the one way into a company's fleet database. It holds the
 // connection, its two transactions, every named dataset the lists and forms share, and the
-// general query. The datasets' data sources of the original design are the datasets
-// themselves here: a detail names its master dataset, and a grid binds to a dataset.
+// general query. A dataset is its own data source: a detail names its master dataset, and a
+// grid binds to a dataset.
 class FleetModule : public QObject {
     Q_OBJECT
 public:
