@@ -49,6 +49,8 @@ void runDemo(const CommandLine &line)
         err() << "Hareketler: " << written << " / " << total << Qt::endl;
     };
     const DemoSummary summary = fillDemoData(line.dataDir, line.company, line.demo, progress);
+    if (!summary.reactivatedIndexes.isEmpty())
+        out() << "Kapalı kalmış indeksler yeniden açıldı: " << summary.reactivatedIndexes.join(u", ") << '\n';
     out() << "Demo veriler yazıldı: " << summary.fleetPath << '\n'
           << "Araç: " << summary.vehicles << ", lastik: " << summary.tyres << " (araçta " << summary.mountedTyres
           << "), hareket: " << summary.movements << ", ölçüm fişi: " << summary.slips
