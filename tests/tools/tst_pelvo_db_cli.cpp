@@ -209,6 +209,31 @@ private slots:
         if (before == "catalog file") QCOMPARE(fileBytes(dir.filePath("FIRMA.FDB")), existing);
     }
 
+    // Started together in one folder, one installation is made whole; the other is refused
+    // and takes none of the first one's files with it. Several rounds, as the two runs
+    // overlap differently each time.
+    void twoInitsAtOnceLeaveOneWholeInstallation()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QTemporaryDir dir;
+            const auto first = startTool(initArguments(), dir.path(), kPassword);
+            const auto second = startTool(initArguments(), dir.path(), kPassword);
+            const Run runs[] = {finish(*first), finish(*second)};
+            const Run &refused = runs[0].exitCode == 0 ? runs[1] : runs[0];
+            QCOMPARE(runs[0].exitCode + runs[1].exitCode, 1);
+            QVERIFY2(refused.err.contains("başka bir kurulum sürüyor") || refused.err.contains("zaten var"),
+                     qPrintable(refused.err));
+
+            const QStringList companies =
+                pelvo::test::queryRows(dir.filePath("FIRMA.FDB"), "SELECT DATA_YOL FROM FIRMA_TANIM");
+            QCOMPARE(companies.size(), 1);
+            QCOMPARE(pelvo::test::queryRows(dir.filePath(companies[0] + ".Fdb"), "SELECT COUNT(*) FROM ARAC"),
+                     QStringList{"0"});
+            QCOMPARE(pelvo::test::queryRows(dir.filePath("Bos_Data/DATA.FDB"), "SELECT COUNT(*) FROM ARAC"),
+                     QStringList{"0"});
+        }
+    }
+
     // Two demo runs started together on one company: one fills the database whole, the
     // other is refused and leaves nothing of its own; every index stays on.
     void twoDemosAtOnceLeaveOneWholeFleet()

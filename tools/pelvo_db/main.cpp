@@ -37,6 +37,8 @@ void runInit(const CommandLine &line)
     request.programDir = line.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.programDir;
     request.password = readNewPassword();
     const InstallationResult result = initInstallation(request);
+    for (const QString &path : result.replacedFiles)
+        out() << "Yarım kalmış bir kurulumdan kalan boş veritabanı yenisiyle değiştirildi: " << path << '\n';
     out() << "Katalog veritabanı oluşturuldu: " << result.catalogPath << '\n'
           << "Boş şablon oluşturuldu: " << result.templatePath << '\n'
           << "Firma veritabanı oluşturuldu: " << result.fleetPath << " (" << line.company << ")\n"
