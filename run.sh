@@ -12,18 +12,7 @@ cmake --build "$program_dir" -j"$(nproc)" --target pelvo pelvo-db
 
 data="$root/demo-data"
 settings="$program_dir/Ayarlar"
-if [ ! -f "$data/FIRMA.FDB" ]; then
-  mkdir -p "$data"
-  password=$(head -c 64 /dev/urandom | tr -dc 'A-Za-z0-9' | head -c 12)
-  PELVO_PASSWORD="$password" "$program_dir/pelvo-db" init "$data" \
-    --company DEMO --user demo --title "Demo Filo Lojistik A.Ş." --program-dir "$program_dir"
-  "$program_dir/pelvo-db" demo "$data" --company DEMO
-  (umask 077 && printf '%s\n' "$password" > "$data/demo-sifre.txt")
-  echo
-  echo "Demo firması: DEMO   kullanıcı: demo   şifre: $password"
-  echo "(Şifre yalnızca size okunur bir dosyada saklandı: $data/demo-sifre.txt)"
-  echo
-fi
+"$root/scripts/prepare-demo-data.sh" "$program_dir/pelvo-db" "$data" "$program_dir"
 
 # A new build folder over existing demo data: point it at the data again.
 if [ ! -f "$settings/Db_Ayar.ini" ]; then

@@ -86,6 +86,8 @@ void Connection::attach(bool create)
             // runs on the machine (the client would otherwise go through it).
             dpb->insertString(status, isc_dpb_config, "Providers=Engine12");
         }
+        if (m_pageBuffers > 0)
+            dpb->insertInt(status, isc_dpb_num_buffers, m_pageBuffers);
         if (create) {
             dpb->insertInt(status, isc_dpb_page_size, 8192);
             dpb->insertString(status, isc_dpb_set_db_charset, "UTF8");

@@ -28,6 +28,9 @@ public:
     QString databasePath() const { return m_path; }
     void setUserName(const QString &user) { m_user = user; }
     void setPassword(const QString &password) { m_password = password; }
+    // Pages of this connection's own page cache (the embedded engine gives each connection
+    // one); 0 keeps the engine's setting. Read when the connection is made.
+    void setPageBuffers(int pages) { m_pageBuffers = pages; }
 
     void connect();
     // Commits every open transaction of this connection, then detaches. The engine would
@@ -62,6 +65,7 @@ private:
     QString m_path;
     QString m_user;
     QString m_password;
+    int m_pageBuffers = 0;
     Firebird::IAttachment *m_attachment = nullptr;
     QList<Transaction *> m_transactions;
     QHash<QString, QStringList> m_tableColumns;

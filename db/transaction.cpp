@@ -41,6 +41,10 @@ void Transaction::start()
         tpb->insertTag(status, isc_tpb_nowait);
         tpb->insertTag(status, isc_tpb_read_committed);
         tpb->insertTag(status, isc_tpb_rec_version);
+        for (const QString &table : std::as_const(m_reserved)) {
+            tpb->insertString(status, isc_tpb_lock_write, checkedIdentifier(table).toUtf8().constData());
+            tpb->insertTag(status, isc_tpb_protected);
+        }
         m_handle = attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
     });
 }

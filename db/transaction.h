@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace Firebird {
 class ITransaction;
@@ -21,6 +22,12 @@ public:
     ~Transaction() override;
 
     Connection &connection() const { return m_connection; }
+
+    // Reserves `tables` for writing by this transaction alone, from its start to its end:
+    // any other transaction, of this connection or another, that writes to one of them or
+    // reserves it too fails at once with a lock conflict, and so does start() when another
+    // one holds such a write already. Readers are not held up. Set before the start.
+    void reserveForWriting(const QStringList &tables) { m_reserved = tables; }
 
     void start();
     bool isActive() const { return m_handle != nullptr; }
@@ -45,6 +52,7 @@ private:
     void release();
 
     Connection &m_connection;
+    QStringList m_reserved;
     Firebird::ITransaction *m_handle = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <functional>
+
 using namespace pelvo::db;
 
 class TestStatement : public QObject {
@@ -295,6 +297,47 @@ private slots:
         a.commit();
         b.rollback();
         QCOMPARE(plateOf(b, 400).toString(), QStringLiteral("BY A"));
+    }
+
+    // A reservation keeps every other transaction's writes and reservations out, even of
+    // the same connection, and lets them read.
+    void reservedTablesAreWrittenByTheirHolderAlone()
+    {
+        Connection holder, other;
+        holder.setDatabasePath(m_path);
+        other.setDatabasePath(m_path);
+        holder.connect();
+        other.connect();
+        Transaction reservation(holder);
+        reservation.reserveForWriting({QStringLiteral("ARAC"), QStringLiteral("LASTIK")});
+        reservation.start();
+        insertVehicle(reservation, 500, QStringLiteral("HOLDER"));
+
+        const auto conflicts = [](const std::function<void()> &work) {
+            try {
+                work();
+            } catch (const DbError &error) {
+                return error.hasCode(335544345); // lock conflict
+            }
+            return false;
+        };
+        Transaction sameConnection(holder);
+        QVERIFY(conflicts([&] { insertVehicle(sameConnection, 501, QStringLiteral("SAME")); }));
+        sameConnection.rollback();
+        Transaction reader(other);
+        QCOMPARE(plateOf(reader, 1), QVariant());
+        QVERIFY(conflicts([&] { insertVehicle(reader, 502, QStringLiteral("OTHER")); }));
+        reader.rollback();
+        Transaction secondReservation(other);
+        secondReservation.reserveForWriting({QStringLiteral("LASTIK")});
+        QVERIFY(conflicts([&] { secondReservation.start(); }));
+        QVERIFY(!secondReservation.isActive());
+
+        reservation.commit();
+        Transaction after(other);
+        insertVehicle(after, 502, QStringLiteral("OTHER"));
+        QCOMPARE(plateOf(after, 500).toString(), QStringLiteral("HOLDER"));
+        after.commit();
     }
 
     void remotePathsAreRecognised_data()

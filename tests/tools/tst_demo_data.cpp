@@ -1,4 +1,5 @@
 #include "tests/support/query_rows.h"
+#include "db/transaction.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
 #include "tools/pelvo_db/setup_error.h"
@@ -345,6 +346,34 @@ private slots:
                  m_small.single("SELECT COUNT(*) FROM LASTIK_HAREKET"));
     }
 
+    // An earlier load killed with its indexes switched off left them so; any later run
+    // that gets the database to itself switches them on, whether it fills it or not.
+    void switchesOnIndexesLeftOff_data()
+    {
+        QTest::addColumn<bool>("filledBefore");
+        QTest::newRow("empty database") << false;
+        QTest::newRow("already filled") << true;
+    }
+
+    void switchesOnIndexesLeftOff()
+    {
+        QFETCH(bool, filledBefore);
+        Installation installation;
+        if (filledBefore) installation.fill(2);
+        const QStringList off{"IX_LASTIK_HAREKET_LASTIK", "IX_LASTIK_HAREKET_TARIH", "IX_LASTIK_STOK"};
+        for (const QString &index : off)
+            installation.rows("ALTER INDEX " + index + " INACTIVE");
+        const QString inactive = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_INACTIVE = 1 ORDER BY 1";
+        QCOMPARE(installation.rows(inactive), off);
+
+        QStringList reactivated;
+        const QString message = refusal([&] { reactivated = installation.fill(2).reactivatedIndexes; });
+        QVERIFY2(filledBefore ? message.contains("zaten araç var") : message == "(not refused)", qPrintable(message));
+        if (!filledBefore) QCOMPARE(reactivated, off);
+        QCOMPARE(installation.rows(inactive), QStringList());
+        QCOMPARE(installation.single("SELECT COUNT(*) FROM ARAC"), QString("2"));
+    }
+
     void refuses_data()
     {
         QTest::addColumn<QString>("situation");
@@ -363,6 +392,12 @@ private slots:
                                            << "Araç sayısı";
         QTest::newRow("already holds vehicles") << "filled"
                                                 << "zaten araç var";
+        QTest::newRow("another connection writing") << "writer open"
+                                                    << "başka bir bağlantı yazıyor";
+        QTest::newRow("too many vehicles") << "too many vehicles"
+                                           << "Araç sayısı 1 ile 20000 arasında olmalı: 20001";
+        QTest::newRow("too many movements") << "too many movements"
+                                            << "Hareket sayısı 0 ile 5000000 arasında olmalı: 5000001";
     }
 
     void refuses()
@@ -387,9 +422,22 @@ private slots:
             options.vehicles = 0;
         else if (situation == "filled")
             installation.fill(2);
+        else if (situation == "too many vehicles")
+            options.vehicles = 20001;
+        else if (situation == "too many movements")
+            options.movements = 5000001;
         const QStringList before = situation == "filled" ? installation.dump() : QStringList();
+        // A workstation that has added a vehicle type and not yet committed it.
+        pelvo::db::Connection workstation;
+        workstation.setDatabasePath(installation.fleetPath);
+        pelvo::db::Transaction pending(workstation);
+        if (situation == "writer open") {
+            workstation.connect();
+            pending.executeImmediate("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (-1, 'YARIM')");
+        }
 
         const QString message = refusal([&] { fillDemoData(installation.dataDir, code, options); });
+        if (pending.isActive()) pending.rollback();
         QVERIFY2(message.contains(expectedInMessage), qPrintable(message));
         if (situation == "filled") {
             QVERIFY(message.contains(installation.fleetPath));

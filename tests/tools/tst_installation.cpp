@@ -1,5 +1,6 @@
 #include "catalog/password_hash.h"
 #include "tests/support/query_rows.h"
+#include "db/schema_script.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
 #include "tools/pelvo_db/setup_error.h"
@@ -304,6 +305,95 @@ private slots:
         }
         QCOMPARE(filesUnder(dir.path()), before);
         if (!existingFile.isEmpty()) QCOMPARE(fileBytes(QDir(request.dataDir).filePath(existingFile)), existingBytes);
+    }
+
+    // The states an installation killed at each step leaves: the template made, the
+    // company's copy taken, the catalog created with none or part of its schema. The fleet
+    // copy of the killed run stays: nothing tells it from a company's database.
+    void replacesWhatAnInterruptedInstallationLeft_data()
+    {
+        QTest::addColumn<QStringList>("left");     // files the killed run made, in the data folder
+        QTest::addColumn<QStringList>("replaced"); // those init replaces
+        const QString orphan = "2026_07_08_01.Fdb";
+        QTest::newRow("killed after the template")
+            << QStringList{"Bos_Data/DATA.FDB"} << QStringList{"Bos_Data/DATA.FDB"};
+        QTest::newRow("killed in the catalog's script") << QStringList{"Bos_Data/DATA.FDB", orphan, "FIRMA.FDB:created"}
+                                                        << QStringList{"FIRMA.FDB", "Bos_Data/DATA.FDB"};
+        QTest::newRow("killed before the company and user")
+            << QStringList{"Bos_Data/DATA.FDB", orphan, "FIRMA.FDB"} << QStringList{"FIRMA.FDB", "Bos_Data/DATA.FDB"};
+    }
+
+    void replacesWhatAnInterruptedInstallationLeft()
+    {
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, replaced);
+        QTemporaryDir dir;
+        const InstallationRequest request = requestFor(dir);
+        const QDir data(request.dataDir);
+        QVERIFY(data.mkpath("Bos_Data"));
+        for (const QString &entry : left) {
+            const QString file = data.filePath(entry.section(':', 0, 0));
+            if (entry.endsWith(":created")) {
+                pelvo::db::Connection connection; // the script never ran
+                connection.setDatabasePath(file);
+                connection.createDatabase();
+                connection.disconnect();
+            } else if (entry == "Bos_Data/DATA.FDB" || entry.endsWith(".Fdb")) {
+                pelvo::db::createDatabaseFromScript(file, pelvo::db::fleetSchemaScript());
+            } else {
+                pelvo::db::createDatabaseFromScript(file, pelvo::db::catalogSchemaScript());
+            }
+        }
+
+        const InstallationResult result = initInstallation(request);
+        QStringList expected;
+        for (const QString &file : replaced)
+            expected.append(data.absoluteFilePath(file));
+        QCOMPARE(result.replacedFiles, expected);
+        // Before anything opens the template: attaching a database rewrites its header.
+        QCOMPARE(fileBytes(result.fleetPath), fileBytes(result.templatePath));
+        QCOMPARE(queryRows(result.catalogPath, "SELECT FIRMA_KODU, DATA_YOL FROM FIRMA_TANIM"),
+                 QStringList{"ACME|2026_07_08_09"});
+        QCOMPARE(queryRows(result.catalogPath, "SELECT KULLANICI_ADI FROM KULLANICI"), QStringList{"yönetici"});
+        QCOMPARE(userTables(result.templatePath), kFleetTables);
+        for (const QString &entry : left)
+            QVERIFY2(data.exists(entry.section(':', 0, 0)), qPrintable(entry));
+    }
+
+    // A catalog or template that holds anything is not a leftover, however incomplete.
+    void keepsADatabaseThatHoldsARow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("row"); // the statement that stores it
+        QTest::newRow("catalog with a user and no company")
+            << "FIRMA.FDB"
+            << "INSERT INTO KULLANICI (ID, KULLANICI_ADI) VALUES (1, 'eski')";
+        QTest::newRow("template with a vehicle, no catalog") << "Bos_Data/DATA.FDB"
+                                                             << "INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 ABC 12')";
+    }
+
+    void keepsADatabaseThatHoldsARow()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, row);
+        QTemporaryDir dir;
+        const InstallationRequest request = requestFor(dir);
+        QVERIFY(QDir(request.dataDir).mkpath("Bos_Data"));
+        const QString path = QDir(request.dataDir).filePath(file);
+        pelvo::db::createDatabaseFromScript(path, file == "FIRMA.FDB" ? pelvo::db::catalogSchemaScript()
+                                                                      : pelvo::db::fleetSchemaScript());
+        queryRows(path, row);
+        const QStringList before = filesUnder(dir.path());
+
+        try {
+            initInstallation(request);
+            QFAIL("the installation was not refused");
+        } catch (const SetupError &error) {
+            QVERIFY2(error.message().contains("zaten var, dokunulmadı: " + path), qPrintable(error.message()));
+        }
+        QCOMPARE(filesUnder(dir.path()), before);
+        const QString table = row.section(' ', 2, 2);
+        QCOMPARE(queryRows(path, "SELECT COUNT(*) FROM " + table), QStringList{"1"});
     }
 
     void takesBackWhatItMadeWhenALaterStepFails()

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
+#include <signal.h>
+
 namespace {
 
 const QString kPassword = "Gizli Parola 1";
@@ -16,24 +20,54 @@ struct Run {
     QString err;
 };
 
-// Runs pelvo-db with the arguments ("%DATA%" stands for the data folder). A null password
-// leaves PELVO_PASSWORD unset; stdin is a pipe, never a terminal.
-Run runTool(const QStringList &arguments, const QString &dataDir, const QString &password = QString(),
-            const QString &program = PELVO_DB_BINARY)
+// Starts pelvo-db with the arguments ("%DATA%" stands for the data folder). A null
+// password leaves PELVO_PASSWORD unset; stdin is a pipe, never a terminal.
+std::unique_ptr<QProcess> startTool(const QStringList &arguments, const QString &dataDir,
+                                    const QString &password = QString(), const QString &program = PELVO_DB_BINARY)
 {
     QStringList args;
     for (const QString &argument : arguments)
         args.append(QString(argument).replace("%DATA%", dataDir));
-    QProcess process;
+    auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("PELVO_PASSWORD");
     if (!password.isNull()) environment.insert("PELVO_PASSWORD", password);
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    process.closeWriteChannel();
+    process->setProcessEnvironment(environment);
+    process->start(program, args);
+    process->closeWriteChannel();
+    return process;
+}
+
+Run finish(QProcess &process)
+{
     if (!process.waitForFinished(300000)) return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run runTool(const QStringList &arguments, const QString &dataDir, const QString &password = QString(),
+            const QString &program = PELVO_DB_BINARY)
+{
+    return finish(*startTool(arguments, dataDir, password, program));
+}
+
+// The company's fleet database of the installation in `dataDir`.
+QString fleetOf(const QString &dataDir)
+{
+    return QDir(dataDir).filePath(
+        pelvo::test::queryRows(QDir(dataDir).filePath("FIRMA.FDB"), "SELECT DATA_YOL FROM FIRMA_TANIM")[0] + ".Fdb");
+}
+
+// Every table's row count and how many indexes are switched off: equal states are the
+// same fleet, or none, with every index on.
+QStringList fleetState(const QString &fleet)
+{
+    QStringList state = pelvo::test::queryRows(
+        fleet, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_INACTIVE = 1");
+    for (const QString &table : pelvo::test::queryRows(fleet, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                              "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"))
+        state.append(table + '=' + pelvo::test::queryRows(fleet, "SELECT COUNT(*) FROM " + table)[0]);
+    return state;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -125,6 +159,12 @@ private slots:
                                       << kPassword << "" << 2 << "--movements çok";
         QTest::newRow("no vehicles") << QStringList{"demo", "%DATA%", "--company", "A", "--vehicles", "0"} << kPassword
                                      << "" << 2 << "--vehicles 0";
+        QTest::newRow("more vehicles than memory allows")
+            << QStringList{"demo", "%DATA%", "--company", "A", "--vehicles", "20001"} << kPassword << "" << 1
+            << "Araç sayısı 1 ile 20000 arasında olmalı: 20001";
+        QTest::newRow("more movements than memory allows")
+            << QStringList{"demo", "%DATA%", "--company", "A", "--movements", "1000000000000"} << kPassword << "" << 1
+            << "Hareket sayısı 0 ile 5000000 arasında olmalı: 1000000000000";
 
         QTest::newRow("init: missing folder") << QStringList{"init", "%DATA%/yok", "--company", "A", "--user", "u"}
                                               << kPassword << "" << 1 << "%DATA%/yok";
@@ -167,6 +207,81 @@ private slots:
         QVERIFY2(run.err.contains(QString(expected).replace("%DATA%", dir.path())), qPrintable(run.err));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
         if (before == "catalog file") QCOMPARE(fileBytes(dir.filePath("FIRMA.FDB")), existing);
+    }
+
+    // Started together in one folder, one installation is made whole; the other is refused
+    // and takes none of the first one's files with it. Several rounds, as the two runs
+    // overlap differently each time.
+    void twoInitsAtOnceLeaveOneWholeInstallation()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QTemporaryDir dir;
+            const auto first = startTool(initArguments(), dir.path(), kPassword);
+            const auto second = startTool(initArguments(), dir.path(), kPassword);
+            const Run runs[] = {finish(*first), finish(*second)};
+            const Run &refused = runs[0].exitCode == 0 ? runs[1] : runs[0];
+            QCOMPARE(runs[0].exitCode + runs[1].exitCode, 1);
+            QVERIFY2(refused.err.contains("başka bir kurulum sürüyor") || refused.err.contains("zaten var"),
+                     qPrintable(refused.err));
+
+            const QStringList companies =
+                pelvo::test::queryRows(dir.filePath("FIRMA.FDB"), "SELECT DATA_YOL FROM FIRMA_TANIM");
+            QCOMPARE(companies.size(), 1);
+            QCOMPARE(pelvo::test::queryRows(dir.filePath(companies[0] + ".Fdb"), "SELECT COUNT(*) FROM ARAC"),
+                     QStringList{"0"});
+            QCOMPARE(pelvo::test::queryRows(dir.filePath("Bos_Data/DATA.FDB"), "SELECT COUNT(*) FROM ARAC"),
+                     QStringList{"0"});
+        }
+    }
+
+    // Two demo runs started together on one company: one fills the database whole, the
+    // other is refused and leaves nothing of its own; every index stays on.
+    void twoDemosAtOnceLeaveOneWholeFleet()
+    {
+        const QStringList demo{"demo", "%DATA%", "--company", "ACME", "--vehicles", "30", "--seed", "4"};
+        QTemporaryDir reference;
+        QCOMPARE(runTool(initArguments(), reference.path(), kPassword).exitCode, 0);
+        QCOMPARE(runTool(demo, reference.path()).exitCode, 0);
+        const QStringList wholeFleet = fleetState(fleetOf(reference.path()));
+
+        for (int round = 0; round < 2; ++round) {
+            QTemporaryDir dir;
+            QCOMPARE(runTool(initArguments(), dir.path(), kPassword).exitCode, 0);
+            const auto first = startTool(demo, dir.path());
+            const auto second = startTool(demo, dir.path());
+            const Run runs[] = {finish(*first), finish(*second)};
+            const Run &refused = runs[0].exitCode == 0 ? runs[1] : runs[0];
+            QCOMPARE(runs[0].exitCode + runs[1].exitCode, 1);
+            QVERIFY2(refused.err.contains("başka bir bağlantı yazıyor") || refused.err.contains("zaten araç var"),
+                     qPrintable(refused.err));
+            QCOMPARE(fleetState(fleetOf(dir.path())), wholeFleet);
+        }
+    }
+
+    // Killed once it has written 100,000 movements (its first progress line), a run leaves
+    // none of its rows and every index on; the next run is not refused.
+    void aDemoKilledHalfWayLeavesNoRows()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(runTool(initArguments(), dir.path(), kPassword).exitCode, 0);
+        const QString fleet = fleetOf(dir.path());
+        const QStringList none = fleetState(fleet);
+
+        const auto demo = startTool(
+            {"demo", "%DATA%", "--company", "ACME", "--vehicles", "200", "--movements", "200000"}, dir.path());
+        demo->setReadChannel(QProcess::StandardError);
+        QByteArray progress;
+        while (!progress.contains("Hareketler: 100000") && demo->waitForReadyRead(300000))
+            progress += demo->readAllStandardError();
+        QVERIFY2(progress.contains("Hareketler: 100000 / "), progress.constData());
+        QVERIFY(::kill(pid_t(demo->processId()), SIGKILL) == 0);
+        QVERIFY(demo->waitForFinished(60000));
+        QCOMPARE(demo->exitStatus(), QProcess::CrashExit);
+        QCOMPARE(fleetState(fleet), none);
+
+        const Run again = runTool({"demo", "%DATA%", "--company", "ACME", "--vehicles", "3"}, dir.path());
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QCOMPARE(pelvo::test::queryRows(fleet, "SELECT COUNT(*) FROM ARAC"), QStringList{"3"});
     }
 
     void helpShowsBothCommands()

@@ -108,7 +108,10 @@ QString usageText()
                           "  pelvo-db demo DATA_DIR --company KOD [--vehicles N] [--movements N] [--seed S]\n"
                           "      Firmanın boş veritabanını örnek verilerle doldurur (varsayılan 40 araç, araç "
                           "başına\n"
-                          "      yaklaşık 30 hareket, tohum 1; aynı tohum aynı verileri verir).\n");
+                          "      yaklaşık 30 hareket, tohum 1; aynı tohum aynı verileri verir). En çok %1 araç,\n"
+                          "      %2 hareket.\n")
+        .arg(kMostDemoVehicles)
+        .arg(kMostDemoMovements);
 }
 
 } // namespace pelvo::setup

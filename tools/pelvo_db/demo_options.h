@@ -4,6 +4,12 @@
 
 namespace pelvo::setup {
 
+// The whole fleet is simulated in memory before it is written (about 150 bytes a movement,
+// tyres and slips included): at these bounds a run takes under a gigabyte, well above the
+// benchmark's 5000 vehicles and a million movements.
+inline constexpr int kMostDemoVehicles = 20000;
+inline constexpr qint64 kMostDemoMovements = 5000000;
+
 struct DemoOptions {
     int vehicles = 40;
     // Movements in all, the first fitting of every wheel included; 0 means about 30 per

@@ -12,36 +12,14 @@ namespace pelvo::setup::demo {
 
 namespace {
 
-// A block of keys a table's rows were given.
-struct KeyRange {
-    QString table;
-    qint64 first = 0;
-    qint64 last = 0;
-};
-
-constexpr qint64 kRowsPerCommit = 50000;
 constexpr qint64 kMovementsPerProgress = 100000;
-
-// Commits every kRowsPerCommit rows of the whole run, whatever the table.
-class CommitPacer {
-public:
-    explicit CommitPacer(db::Transaction &transaction) : m_transaction(transaction) {}
-    void rowWritten()
-    {
-        if (++m_rows % kRowsPerCommit == 0) m_transaction.commit();
-    }
-
-private:
-    db::Transaction &m_transaction;
-    qint64 m_rows = 0;
-};
 
 // One prepared INSERT naming the given columns, with one parameter per column in the same
 // order, so that values are set by position rather than looked up by name for every row.
 class RowInserter {
 public:
-    RowInserter(db::Transaction &transaction, CommitPacer &pacer, const QString &table, const QStringList &columns)
-        : m_statement(transaction), m_pacer(pacer)
+    RowInserter(db::Transaction &transaction, const QString &table, const QStringList &columns)
+        : m_statement(transaction)
     {
         QStringList parameters;
         for (const QString &column : columns)
@@ -61,12 +39,10 @@ public:
     {
         m_statement.execute();
         m_next = 0;
-        m_pacer.rowWritten();
     }
 
 private:
     db::Statement m_statement;
-    CommitPacer &m_pacer;
     int m_next = 0;
 };
 
@@ -89,55 +65,11 @@ QVariant keyOrNull(qint64 first, int index)
 class FleetWriter {
 public:
     FleetWriter(db::Transaction &transaction, const DemoFleet &fleet, const MovementProgress &progress)
-        : m_transaction(transaction), m_pacer(transaction), m_fleet(fleet), m_progress(progress)
+        : m_transaction(transaction), m_fleet(fleet), m_progress(progress)
     {
     }
 
-    // Either the whole fleet is written, or what was written (in batches already committed)
-    // is taken back again.
     void write()
-    {
-        const QStringList indexes = secondaryIndexes();
-        setIndexesActive(indexes, false);
-        try {
-            writeRows();
-        } catch (...) {
-            m_transaction.rollback();
-            removeWrittenRows();
-            setIndexesActive(indexes, true);
-            throw;
-        }
-        setIndexesActive(indexes, true);
-    }
-
-private:
-    // The indexes other than the keys. Kept up to date row by row they scatter writes over
-    // the whole file, and the engine writes every evicted page through to the disk; switched
-    // off during the load and rebuilt once at its end, they cost a fraction of that.
-    QStringList secondaryIndexes()
-    {
-        QStringList names;
-        db::Statement query(m_transaction,
-                            QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME) FROM RDB$INDICES i "
-                                           "WHERE i.RDB$SYSTEM_FLAG = 0 AND COALESCE(i.RDB$INDEX_INACTIVE, 0) = 0 "
-                                           "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c WHERE "
-                                           "c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"));
-        query.execute();
-        while (query.fetch())
-            names.append(query.value(0).toString());
-        return names;
-    }
-
-    void setIndexesActive(const QStringList &indexes, bool active)
-    {
-        for (const QString &index : indexes) {
-            m_transaction.executeImmediate(u"ALTER INDEX " + db::checkedIdentifier(index) +
-                                           (active ? u" ACTIVE" : u" INACTIVE"));
-        }
-        m_transaction.commit();
-    }
-
-    void writeRows()
     {
         writeLookup(QStringLiteral("ARAC_TIPI"), QStringLiteral("ARAC_TIPI"), vehicleTypes());
         writeLookup(QStringLiteral("LASTIK_MARKA"), QStringLiteral("LASTIK_MARKA"), tyreBrandNames());
@@ -154,21 +86,9 @@ private:
         writeMovements();
         writeSlips();
         writeSlipLines();
-        m_transaction.commit();
     }
 
-    void removeWrittenRows()
-    {
-        for (const KeyRange &range : m_written) {
-            db::Statement remove(m_transaction, QStringLiteral("DELETE FROM %1 WHERE ID BETWEEN :FIRST AND :LAST")
-                                                    .arg(db::checkedIdentifier(range.table)));
-            remove.setParameter(QStringLiteral("FIRST"), range.first);
-            remove.setParameter(QStringLiteral("LAST"), range.last);
-            remove.execute();
-        }
-        m_transaction.commit();
-    }
-
+private:
     // Draws `count` keys from the table's generator at once; returns the first.
     qint64 reserveKeys(const QString &table, size_t count)
     {
@@ -176,16 +96,13 @@ private:
                            QStringLiteral("SELECT GEN_ID(GEN_%1_ID, CAST(:COUNT AS BIGINT)) FROM RDB$DATABASE")
                                .arg(db::checkedIdentifier(table)));
         draw.setParameter(QStringLiteral("COUNT"), qint64(count));
-        const qint64 last = draw.scalar().toLongLong();
-        const qint64 first = last - qint64(count) + 1;
-        if (count > 0) m_written.push_back({table, first, last});
-        return first;
+        return draw.scalar().toLongLong() - qint64(count) + 1;
     }
 
     void writeLookup(const QString &table, const QString &column, const QStringList &texts)
     {
         const qint64 first = reserveKeys(table, size_t(texts.size()));
-        RowInserter row(m_transaction, m_pacer, table, {QStringLiteral("ID"), column});
+        RowInserter row(m_transaction, table, {QStringLiteral("ID"), column});
         for (int i = 0; i < texts.size(); ++i) {
             row << first + i << texts[i];
             row.insert();
@@ -194,7 +111,7 @@ private:
 
     void writeVehicles()
     {
-        RowInserter row(m_transaction, m_pacer, QStringLiteral("ARAC"),
+        RowInserter row(m_transaction, QStringLiteral("ARAC"),
                         {QStringLiteral("ID"), QStringLiteral("PLAKA"), QStringLiteral("MARKA"),
                          QStringLiteral("MODEL"), QStringLiteral("TIPI"), QStringLiteral("ON_LASTIK_BASINCI"),
                          QStringLiteral("ARKA_LASTIK_BASINCI"), QStringLiteral("KM"), QStringLiteral("MOTOR_SAAT")});
@@ -210,7 +127,7 @@ private:
 
     void writeTyres()
     {
-        RowInserter row(m_transaction, m_pacer, QStringLiteral("LASTIK"),
+        RowInserter row(m_transaction, QStringLiteral("LASTIK"),
                         {QStringLiteral("ID"),
                          QStringLiteral("ARAC_ID"),
                          QStringLiteral("MARKA"),
@@ -290,7 +207,7 @@ private:
     void writeMovements()
     {
         const qint64 first = reserveKeys(QStringLiteral("LASTIK_HAREKET"), m_fleet.movements.size());
-        RowInserter row(m_transaction, m_pacer, QStringLiteral("LASTIK_HAREKET"),
+        RowInserter row(m_transaction, QStringLiteral("LASTIK_HAREKET"),
                         {QStringLiteral("ID"), QStringLiteral("LASTIK_ID"), QStringLiteral("ARAC_ID"),
                          QStringLiteral("TARIH"), QStringLiteral("POZISYON"), QStringLiteral("ISLEMI_YAPAN"),
                          QStringLiteral("UNVANI"), QStringLiteral("FIRMA_TEL"), QStringLiteral("IS_EMRI_NO"),
@@ -322,7 +239,7 @@ private:
 
     void writeSlips()
     {
-        RowInserter row(m_transaction, m_pacer, QStringLiteral("OLCUM_FIS"),
+        RowInserter row(m_transaction, QStringLiteral("OLCUM_FIS"),
                         {QStringLiteral("ID"), QStringLiteral("ARAC_ID"), QStringLiteral("TARIH"),
                          QStringLiteral("EVRAK_NO"), QStringLiteral("PERSONEL")});
         for (size_t i = 0; i < m_fleet.slips.size(); ++i) {
@@ -336,7 +253,7 @@ private:
     void writeSlipLines()
     {
         const qint64 first = reserveKeys(QStringLiteral("LASTIK_OLCUM"), m_fleet.slipLines.size());
-        RowInserter row(m_transaction, m_pacer, QStringLiteral("LASTIK_OLCUM"),
+        RowInserter row(m_transaction, QStringLiteral("LASTIK_OLCUM"),
                         {QStringLiteral("ID"), QStringLiteral("OLCUM_FIS_ID"), QStringLiteral("LASTIK_ID"),
                          QStringLiteral("DERINLIK"), QStringLiteral("BASINC"), QStringLiteral("KM"),
                          QStringLiteral("MOTOR_SAAT"), QStringLiteral("SON_KM"), QStringLiteral("FARK_KM"),
@@ -354,10 +271,8 @@ private:
     }
 
     db::Transaction &m_transaction;
-    CommitPacer m_pacer;
     const DemoFleet &m_fleet;
     const MovementProgress &m_progress;
-    std::vector<KeyRange> m_written; // the key blocks drawn so far, to take a failed run back
     qint64 m_vehicleKeys = 0;
     qint64 m_tyreKeys = 0;
     qint64 m_slipKeys = 0;

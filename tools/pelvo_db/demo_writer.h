@@ -15,12 +15,10 @@ namespace pelvo::setup::demo {
 // Called every 100,000 movements written, and once at the end.
 using MovementProgress = std::function<void(qint64 written, qint64 total)>;
 
-// Writes the simulated fleet: the seven lookup lists, vehicles, tyres, movements, slips and
-// their lines. Every table's keys are one block drawn from its generator, so the program's
-// later inserts never collide with them. One prepared statement per table; a commit every
-// 50,000 rows keeps the engine's undo log small; the secondary indexes are switched off
-// during the load and rebuilt at its end. A run that fails takes back what it wrote,
-// batches already committed included.
+// Writes the simulated fleet in `transaction`, which the caller ends: the seven lookup
+// lists, vehicles, tyres, movements, slips and their lines. Every table's keys are one block
+// drawn from its generator, so the program's later inserts never collide with them. One
+// prepared statement per table.
 void writeFleet(db::Transaction &transaction, const DemoFleet &fleet, const MovementProgress &progress);
 
 } // namespace pelvo::setup::demo

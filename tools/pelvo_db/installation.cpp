@@ -7,11 +7,13 @@
 #include "db/schema_script.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "tools/pelvo_db/empty_database.h"
 #include "tools/pelvo_db/setup_error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <vector>
 
@@ -50,15 +52,62 @@ QString absoluteFolder(const QString &dir)
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(dir).absoluteFilePath()));
 }
 
-// A database file that differs only in case is the same file on Windows, and a copy
-// carried there later would collide: treat it as existing.
-void refuseExisting(const QString &path, const QString &what)
+// One installation at a time in a folder: another run would find this one's files
+// half-made and take them for an interrupted installation. The lock of a run that was
+// killed is taken over, its process being gone.
+class FolderLock {
+public:
+    explicit FolderLock(const QString &folder) : m_lock(QDir(folder).filePath(QStringLiteral(".pelvo-db.lock")))
+    {
+        m_lock.setStaleLockTime(0); // stale only when its process is gone, however long a run takes
+        if (m_lock.tryLock(0)) return;
+        if (m_lock.error() == QLockFile::LockFailedError)
+            throw SetupError(u"Bu veri klasöründe başka bir kurulum sürüyor: " + QDir::toNativeSeparators(folder));
+        throw SetupError(u"Kurulum kilidi alınamadı: " + QDir::toNativeSeparators(m_lock.fileName()));
+    }
+
+private:
+    QLockFile m_lock;
+};
+
+// The file at `path` in whatever case it is spelt; empty when there is none. A database
+// file that differs only in case is the same file on Windows, and a copy carried there
+// later would collide: it counts as existing.
+QString existingFile(const QString &path)
 {
     const QFileInfo info(path);
+    if (info.exists()) return path;
     const QStringList sameName = info.dir().entryList({info.fileName()}, QDir::AllEntries | QDir::Hidden);
-    if (info.exists() || !sameName.isEmpty()) {
-        const QString existing = sameName.isEmpty() ? path : info.dir().filePath(sameName.first());
-        throw SetupError(what + u" zaten var, dokunulmadı: " + QDir::toNativeSeparators(existing));
+    return sameName.isEmpty() ? QString() : info.dir().filePath(sameName.first());
+}
+
+[[noreturn]] void refuseAsExisting(const QString &existing, const QString &what)
+{
+    throw SetupError(what + u" zaten var, dokunulmadı: " + QDir::toNativeSeparators(existing));
+}
+
+void refuseExisting(const QString &path, const QString &what)
+{
+    const QString existing = existingFile(path);
+    if (!existing.isEmpty()) refuseAsExisting(existing, what);
+}
+
+// An interrupted installation leaves the catalog or the template without a row (the
+// company and the user are its last step); such a file is returned to be replaced.
+// Anything else that exists is refused untouched.
+QString emptyLeftover(const QString &path, const QString &what)
+{
+    const QString existing = existingFile(path);
+    if (existing.isEmpty()) return {};
+    if (!isEmptyDatabase(existing)) refuseAsExisting(existing, what);
+    return existing;
+}
+
+void removeLeftovers(const QStringList &leftovers)
+{
+    for (const QString &path : leftovers) {
+        if (!QFile::remove(path))
+            throw SetupError(u"Yarım kalmış kurulumdan kalan dosya silinemedi: " + QDir::toNativeSeparators(path));
     }
 }
 
@@ -71,9 +120,15 @@ void makeFolder(const QString &path, CreatedFiles &created)
 
 void createFromScript(const QString &path, const QString &script, const QString &what, CreatedFiles &created)
 {
-    // Registered first: a failure half-way through the script still leaves a file behind.
-    created.add(path);
-    withDatabaseContext(what + u" oluşturulamadı", path, [&] { db::createDatabaseFromScript(path, script); });
+    withDatabaseContext(what + u" oluşturulamadı", path, [&] {
+        db::Connection connection;
+        connection.setDatabasePath(path);
+        connection.createDatabase(); // refuses a file that is already there
+        // This run's file from here on, even if the script fails half-way.
+        created.add(path);
+        db::runScript(connection, script);
+        connection.disconnect();
+    });
 }
 
 void copyTemplate(const QString &templatePath, const QString &fleetPath, CreatedFiles &created)
@@ -158,9 +213,13 @@ InstallationResult initInstallation(const InstallationRequest &request)
     // spelling would not be found.
     result.fleetPath = catalog::fleetPath(folder, result.dataYol);
 
-    refuseExisting(result.catalogPath, QStringLiteral("Katalog veritabanı"));
-    refuseExisting(result.templatePath, QStringLiteral("Boş şablon veritabanı"));
+    const FolderLock lock(folder);
+    for (const QString &leftover : {emptyLeftover(result.catalogPath, QStringLiteral("Katalog veritabanı")),
+                                    emptyLeftover(result.templatePath, QStringLiteral("Boş şablon veritabanı"))}) {
+        if (!leftover.isEmpty()) result.replacedFiles.append(QDir::toNativeSeparators(leftover));
+    }
     refuseExisting(result.fleetPath, QStringLiteral("Firma veritabanı"));
+    removeLeftovers(result.replacedFiles);
 
     CreatedFiles created;
     makeFolder(templateFolder, created);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace pelvo::setup {
 
@@ -26,7 +27,8 @@ struct InstallationResult {
     QString templatePath; // <dataDir>/Bos_Data/DATA.FDB
     QString fleetPath;    // <dataDir>/<DATA_YOL>.Fdb
     QString dataYol;
-    QString settingsPath; // <programDir>/Ayarlar/Db_Ayar.ini
+    QString settingsPath;      // <programDir>/Ayarlar/Db_Ayar.ini
+    QStringList replacedFiles; // empty databases an interrupted installation had left
 };
 
 // The company's database name for a moment: four-digit year, hours, minutes and seconds
@@ -35,9 +37,11 @@ QString fleetDatabaseName(const QDateTime &moment);
 
 // Creates the catalog with one company and one user, the empty template, the company's
 // database (a byte copy of the template) and Db_Ayar.ini. Refuses with SetupError when the
-// folder is missing, when any of the three database files already exists (an existing
-// database is never touched), or when the code, the user name or the password is empty.
-// On a failure half-way, the files this call created are removed again.
+// folder is missing, when another installation is running in it, when any of the three
+// database files already exists, or when the code, the user name or the password is empty.
+// An existing database is never touched, except a catalog or template that holds no row at
+// all, as an interrupted installation leaves it: that one is replaced. On a failure
+// half-way, the files this call created are removed again, and only those.
 InstallationResult initInstallation(const InstallationRequest &request);
 
 } // namespace pelvo::setup

@@ -38,6 +38,8 @@ void runInit(const CommandLine &line)
     request.programDir = line.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : line.programDir;
     request.password = readNewPassword();
     const InstallationResult result = initInstallation(request);
+    for (const QString &path : result.replacedFiles)
+        out() << "Yarım kalmış bir kurulumdan kalan boş veritabanı yenisiyle değiştirildi: " << path << '\n';
     out() << "Katalog veritabanı oluşturuldu: " << result.catalogPath << '\n'
           << "Boş şablon oluşturuldu: " << result.templatePath << '\n'
           << "Firma veritabanı oluşturuldu: " << result.fleetPath << " (" << line.company << ")\n"
@@ -50,6 +52,8 @@ void runDemo(const CommandLine &line)
         err() << "Hareketler: " << written << " / " << total << Qt::endl;
     };
     const DemoSummary summary = fillDemoData(line.dataDir, line.company, line.demo, progress);
+    if (!summary.reactivatedIndexes.isEmpty())
+        out() << "Kapalı kalmış indeksler yeniden açıldı: " << summary.reactivatedIndexes.join(u", ") << '\n';
     out() << "Demo veriler yazıldı: " << summary.fleetPath << '\n'
           << "Araç: " << summary.vehicles << ", lastik: " << summary.tyres << " (araçta " << summary.mountedTyres
           << "), hareket: " << summary.movements << ", ölçüm fişi: " << summary.slips
