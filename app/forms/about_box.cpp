@@ -38,13 +38,13 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    cxVerticalGrid1 = new QTreeWidget;
-    cxVerticalGrid1->setObjectName(QStringLiteral("cxVerticalGrid1"));
-    cxVerticalGrid1->setColumnCount(2);
-    cxVerticalGrid1->setHeaderHidden(true);
-    cxVerticalGrid1->setRootIsDecorated(false);
-    cxVerticalGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    cxVerticalGrid1->setFocusPolicy(Qt::NoFocus);
+    auto *details = new QTreeWidget;
+    details->setObjectName(QStringLiteral("cxVerticalGrid1"));
+    details->setColumnCount(2);
+    details->setHeaderHidden(true);
+    details->setRootIsDecorated(false);
+    details->setSelectionMode(QAbstractItemView::NoSelection);
+    details->setFocusPolicy(Qt::NoFocus);
     const QList<QStringList> rows = {
         {QStringLiteral("Ürün Adı"), u": " + catalog::program::productName()},
         {QStringLiteral("Versiyon"), u": " + catalog::program::version()},
@@ -55,22 +55,22 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
         {QStringLiteral("E-Mail"), u": " + maker::supportMail()},
     };
     for (const QStringList &row : rows)
-        cxVerticalGrid1->addTopLevelItem(new QTreeWidgetItem(row));
-    cxVerticalGrid1->resizeColumnToContents(0);
-    cxVerticalGrid1->header()->setStretchLastSection(true);
+        details->addTopLevelItem(new QTreeWidgetItem(row));
+    details->resizeColumnToContents(0);
+    details->header()->setStretchLastSection(true);
 
-    cxButton1 = new QPushButton(QStringLiteral("&Kapat"));
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setFixedSize(75, 25);
-    connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
+    auto *closeButton = new QPushButton(QStringLiteral("&Kapat"));
+    closeButton->setObjectName(QStringLiteral("cxButton1"));
+    closeButton->setFixedSize(75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cxButton1);
+    buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 8);
     layout->addWidget(banner());
-    layout->addWidget(cxVerticalGrid1);
+    layout->addWidget(details);
     layout->addLayout(buttons);
     buttons->setContentsMargins(8, 0, 8, 0);
     setFixedSize(380, 320);

@@ -2,9 +2,6 @@
 
 #include <QDialog>
 
-class QPushButton;
-class QTreeWidget;
-
 namespace pelvo::app {
 
 // The about box: the product, its version and the maker's contact details.
@@ -12,9 +9,6 @@ class AboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit AboutBox(QWidget *parent = nullptr);
-
-    QTreeWidget *cxVerticalGrid1 = nullptr;
-    QPushButton *cxButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -75,10 +75,10 @@ MainWindow::MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QSt
     buildMenus();
     buildToolBar();
     buildPages();
-    FormCreate();
+    prepareDesktop();
 }
 
-// FormDestroy: the process-wide reference goes with the window.
+// The process-wide reference goes with the window.
 MainWindow::~MainWindow()
 {
     if (g_mainWindow == this)
@@ -89,21 +89,21 @@ MainWindow *MainWindow::instance() { return g_mainWindow; }
 
 void MainWindow::buildMenus()
 {
-    dxBarPopupMenu1 = new QMenu(this);
-    dxBarPopupMenu1->setObjectName(QStringLiteral("dxBarPopupMenu1"));
+    m_definitionsMenu = new QMenu(this);
+    m_definitionsMenu->setObjectName(QStringLiteral("dxBarPopupMenu1"));
     for (const PageDefinition &entry : kDefinitions) {
-        QAction *action = dxBarPopupMenu1->addAction(text(entry.caption));
+        QAction *action = m_definitionsMenu->addAction(text(entry.caption));
         action->setObjectName(text(entry.name));
         // Enabled by each definition form when it is added to the program.
         action->setEnabled(false);
     }
 
-    dxBarPopupMenu2 = new QMenu(this);
-    dxBarPopupMenu2->setObjectName(QStringLiteral("dxBarPopupMenu2"));
-    dxBarPopupMenu2->addAction(maker::name() + u"  Hakkında", this, &MainWindow::showAboutBox);
-    dxBarPopupMenu2->addAction(maker::name() + u" Web Sayfası", this, &MainWindow::openWebPage);
-    dxBarPopupMenu2->addAction(maker::name() + u"'a E-Mail Gönder", this, &MainWindow::sendMail);
-    dxBarPopupMenu2->addAction(QStringLiteral("Programın Çalıştığı Klasör"), this, &MainWindow::showProgramFolder);
+    m_helpMenu = new QMenu(this);
+    m_helpMenu->setObjectName(QStringLiteral("dxBarPopupMenu2"));
+    m_helpMenu->addAction(maker::name() + u"  Hakkında", this, &MainWindow::showAboutBox);
+    m_helpMenu->addAction(maker::name() + u" Web Sayfası", this, &MainWindow::openWebPage);
+    m_helpMenu->addAction(maker::name() + u"'a E-Mail Gönder", this, &MainWindow::sendMail);
+    m_helpMenu->addAction(QStringLiteral("Programın Çalıştığı Klasör"), this, &MainWindow::showProgramFolder);
 }
 
 QToolButton *MainWindow::addLargeButton(const QString &caption, const QString &name, int icon)
@@ -115,57 +115,57 @@ QToolButton *MainWindow::addLargeButton(const QString &caption, const QString &n
     button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    dxBarManager1Bar1->addWidget(button);
+    m_toolBar->addWidget(button);
     return button;
 }
 
 void MainWindow::buildToolBar()
 {
-    dxBarManager1Bar1 = new QToolBar;
-    dxBarManager1Bar1->setObjectName(QStringLiteral("dxBarManager1Bar1"));
-    dxBarManager1Bar1->setMovable(false);
-    dxBarManager1Bar1->setFloatable(false);
-    dxBarManager1Bar1->setIconSize(QSize(32, 32));
-    dxBarManager1Bar1->toggleViewAction()->setVisible(false);
-    addToolBar(Qt::TopToolBarArea, dxBarManager1Bar1);
+    m_toolBar = new QToolBar;
+    m_toolBar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     auto onClick = [this](QToolButton *button, void (MainWindow::*handler)()) {
         connect(button, &QToolButton::clicked, this, handler);
     };
     onClick(addLargeButton(QStringLiteral("Araç Lastik"), QStringLiteral("dxBarLargeButton3"), QStyle::SP_DirHomeIcon),
-            &MainWindow::dxBarLargeButton3Click);
-    dxBarManager1Bar1->addSeparator();
+            &MainWindow::showVehiclePage);
+    m_toolBar->addSeparator();
     onClick(addLargeButton(QStringLiteral("Lastik Envanter"), QStringLiteral("dxBarLargeButton4"),
                            QStyle::SP_FileDialogDetailedView),
-            &MainWindow::dxBarLargeButton4Click);
+            &MainWindow::showInventoryPage);
     onClick(addLargeButton(QStringLiteral("Lastik Hareket"), QStringLiteral("dxBarLargeButton6"),
                            QStyle::SP_BrowserReload),
-            &MainWindow::dxBarLargeButton6Click);
+            &MainWindow::showMovementPage);
     onClick(addLargeButton(QStringLiteral("Ölçüm Listesi"), QStringLiteral("dxBarLargeButton7"),
                            QStyle::SP_FileDialogContentsView),
-            &MainWindow::dxBarLargeButton7Click);
-    dxBarManager1Bar1->addSeparator();
+            &MainWindow::showMeasurementPage);
+    m_toolBar->addSeparator();
 
     // The body of a drop-down button opens the same menu as its arrow, at the mouse.
     QToolButton *definitions = addLargeButton(QStringLiteral("Tanımlar"), QStringLiteral("dxBarLargeButton1"),
                                               QStyle::SP_FileDialogListView);
-    definitions->setMenu(dxBarPopupMenu1);
+    definitions->setMenu(m_definitionsMenu);
     definitions->setPopupMode(QToolButton::MenuButtonPopup);
-    onClick(definitions, &MainWindow::dxBarLargeButton1Click);
-    dxBarManager1Bar1->addSeparator();
+    onClick(definitions, &MainWindow::popUpDefinitionsMenu);
+    m_toolBar->addSeparator();
     QToolButton *help = addLargeButton(QStringLiteral("Yardım"), QStringLiteral("dxBarLargeButton2"),
                                        QStyle::SP_DialogHelpButton);
-    help->setMenu(dxBarPopupMenu2);
+    help->setMenu(m_helpMenu);
     help->setPopupMode(QToolButton::MenuButtonPopup);
-    onClick(help, &MainWindow::dxBarLargeButton2Click);
-    dxBarManager1Bar1->addSeparator();
+    onClick(help, &MainWindow::popUpHelpMenu);
+    m_toolBar->addSeparator();
 
     auto *spring = new QWidget;
     spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    dxBarManager1Bar1->addWidget(spring);
+    m_toolBar->addWidget(spring);
     onClick(addLargeButton(QStringLiteral("Programdan Çıkış"), QStringLiteral("dxBarLargeButton5"),
                            QStyle::SP_DialogCloseButton),
-            &MainWindow::dxBarLargeButton5Click);
+            &MainWindow::exitProgram);
 }
 
 void MainWindow::buildPages()
@@ -174,8 +174,8 @@ void MainWindow::buildPages()
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(7, 7, 7, 7);
-    cxPageControl1 = new QTabWidget;
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    m_pageControl = new QTabWidget;
+    m_pageControl->setObjectName(QStringLiteral("cxPageControl1"));
     m_vehiclePage = new VehiclePage(m_fleet);
     m_inventoryPage = new InventoryPage(m_fleet);
     m_pages[VehicleTab] = m_vehiclePage;
@@ -184,17 +184,17 @@ void MainWindow::buildPages()
     m_pages[MeasurementTab] = new QWidget;
     for (int i = 0; i < 4; ++i) {
         m_pages[i]->setObjectName(text(kPages[i].name));
-        cxPageControl1->addTab(m_pages[i], text(kPages[i].caption));
+        m_pageControl->addTab(m_pages[i], text(kPages[i].caption));
     }
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == InventoryTab)
             m_inventoryPage->showWarehouseTyres();
     });
-    layout->addWidget(cxPageControl1);
+    layout->addWidget(m_pageControl);
     setCentralWidget(panel);
 }
 
-void MainWindow::FormCreate()
+void MainWindow::prepareDesktop()
 {
     setDisplayConventions();
     platform::switchCapsLockOn();
@@ -211,7 +211,7 @@ void MainWindow::setDisplayConventions()
     QLocale::setDefault(conventions);
 }
 
-// The window covers the desktop's work area (one pixel more each way, as it always has);
+// The window covers the desktop's work area (one pixel more each way);
 // the frame is counted once the window system has given it one.
 void MainWindow::fitToWorkArea()
 {
@@ -230,13 +230,13 @@ void MainWindow::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     fitToWorkArea();
-    FormShow();
+    openPages();
 }
 
-void MainWindow::FormShow()
+void MainWindow::openPages()
 {
-    cxPageControl1->tabBar()->hide();
-    cxPageControl1->setCurrentIndex(VehicleTab);
+    m_pageControl->tabBar()->hide();
+    m_pageControl->setCurrentIndex(VehicleTab);
     // A failure is shown and the page stays as far as it got; the window and the login
     // that opened it go on.
     m_vehiclePage->open();
@@ -246,12 +246,12 @@ void MainWindow::registerLayoutStore(std::function<void()> store) { m_layoutStor
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    storeLayouts();
     QMainWindow::closeEvent(event);
 }
 
 // Holding Shift while closing keeps the stored layouts as they were.
-void MainWindow::FormClose()
+void MainWindow::storeLayouts()
 {
     if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier))
         return;
@@ -259,23 +259,23 @@ void MainWindow::FormClose()
         store();
 }
 
-void MainWindow::dxBarLargeButton1Click() { dxBarPopupMenu1->popup(QCursor::pos()); }
+void MainWindow::popUpDefinitionsMenu() { m_definitionsMenu->popup(QCursor::pos()); }
 
-void MainWindow::dxBarLargeButton2Click() { dxBarPopupMenu2->popup(QCursor::pos()); }
+void MainWindow::popUpHelpMenu() { m_helpMenu->popup(QCursor::pos()); }
 
-void MainWindow::dxBarLargeButton3Click()
+void MainWindow::showVehiclePage()
 {
     m_vehiclePage->reread();
-    cxPageControl1->setCurrentIndex(VehicleTab);
+    m_pageControl->setCurrentIndex(VehicleTab);
 }
 
-void MainWindow::dxBarLargeButton4Click() { cxPageControl1->setCurrentIndex(InventoryTab); }
+void MainWindow::showInventoryPage() { m_pageControl->setCurrentIndex(InventoryTab); }
 
-void MainWindow::dxBarLargeButton6Click() { cxPageControl1->setCurrentIndex(MovementTab); }
+void MainWindow::showMovementPage() { m_pageControl->setCurrentIndex(MovementTab); }
 
-void MainWindow::dxBarLargeButton7Click() { cxPageControl1->setCurrentIndex(MeasurementTab); }
+void MainWindow::showMeasurementPage() { m_pageControl->setCurrentIndex(MeasurementTab); }
 
-void MainWindow::dxBarLargeButton5Click()
+void MainWindow::exitProgram()
 {
     if (!ui::Messages::warningQuestion(this, QStringLiteral("Programdan çıkmak istiyor musunuz?"),
                                        ui::Messages::Icon::Information))

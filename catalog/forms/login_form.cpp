@@ -64,7 +64,7 @@ LoginForm::LoginForm(const QString &programFolder, CredentialStore *credentials,
         m_credentials = m_ownCredentials.get();
     }
     buildForm();
-    FormCreate();
+    prepareProcess();
 }
 
 LoginForm::~LoginForm() = default;
@@ -89,16 +89,16 @@ void LoginForm::buildForm()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    cxButton1 = formButton(QStringLiteral("&Tamam"), QStringLiteral("cxButton1"));
-    cxButton2 = formButton(QStringLiteral("İ&ptal"), QStringLiteral("cxButton2"));
+    m_ok = formButton(QStringLiteral("&Tamam"), QStringLiteral("cxButton1"));
+    m_cancel = formButton(QStringLiteral("İ&ptal"), QStringLiteral("cxButton2"));
     // Otherwise the dialog would make the first button after the focus, "İptal", the default.
-    cxButton1->setDefault(true);
-    connect(cxButton1, &QPushButton::clicked, this, &LoginForm::cxButton1Click);
-    connect(cxButton2, &QPushButton::clicked, this, &LoginForm::cxButton2Click);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &LoginForm::logIn);
+    connect(m_cancel, &QPushButton::clicked, this, &LoginForm::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cxButton1);
-    buttons->addWidget(cxButton2);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -109,14 +109,14 @@ void LoginForm::buildForm()
     // Fixed border: the form keeps the size its contents need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(cxComboBox1, cxTextEdit1);
-    setTabOrder(cxTextEdit1, cxTextEdit2);
-    setTabOrder(cxTextEdit2, cb1);
-    setTabOrder(cb1, cxButton2);
-    setTabOrder(cxButton2, cxButton1);
+    setTabOrder(m_company, m_user);
+    setTabOrder(m_user, m_password);
+    setTabOrder(m_password, m_remember);
+    setTabOrder(m_remember, m_cancel);
+    setTabOrder(m_cancel, m_ok);
 
-    for (QWidget *watched : {static_cast<QWidget *>(cxComboBox1), static_cast<QWidget *>(cxTextEdit1),
-                             static_cast<QWidget *>(cxTextEdit2)})
+    for (QWidget *watched : {static_cast<QWidget *>(m_company), static_cast<QWidget *>(m_user),
+                             static_cast<QWidget *>(m_password)})
         watched->installEventFilter(this);
 }
 
@@ -129,28 +129,28 @@ QWidget *LoginForm::buildLoginGroup()
     picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    cxComboBox1 = new QComboBox;
-    cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
-    cxComboBox1->setEditable(true);
+    m_company = new QComboBox;
+    m_company->setObjectName(QStringLiteral("cxComboBox1"));
+    m_company->setEditable(true);
     // Enter moves on; it must not add the typed text to the list.
-    cxComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    cxComboBox1->setMinimumWidth(180);
-    cxTextEdit1 = new QLineEdit;
-    cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
-    cxTextEdit2 = new QLineEdit;
-    cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
-    cxTextEdit2->setEchoMode(QLineEdit::Password);
-    cb1 = new QCheckBox(QStringLiteral("Kullanıcı Bilgilerini Anımsa "));
-    cb1->setObjectName(QStringLiteral("cb1"));
+    m_company->setInsertPolicy(QComboBox::NoInsert);
+    m_company->setMinimumWidth(180);
+    m_user = new QLineEdit;
+    m_user->setObjectName(QStringLiteral("cxTextEdit1"));
+    m_password = new QLineEdit;
+    m_password->setObjectName(QStringLiteral("cxTextEdit2"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_remember = new QCheckBox(QStringLiteral("Kullanıcı Bilgilerini Anımsa "));
+    m_remember->setObjectName(QStringLiteral("cb1"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(plainLabel(QStringLiteral("Firma Kodu :"), cxComboBox1), 0, 0);
-    fields->addWidget(cxComboBox1, 0, 1);
-    fields->addWidget(plainLabel(QStringLiteral("Kullanıcı Adı:"), cxTextEdit1), 1, 0);
-    fields->addWidget(cxTextEdit1, 1, 1);
-    fields->addWidget(plainLabel(QStringLiteral("Şifre           :"), cxTextEdit2), 2, 0);
-    fields->addWidget(cxTextEdit2, 2, 1);
-    fields->addWidget(cb1, 3, 1);
+    fields->addWidget(plainLabel(QStringLiteral("Firma Kodu :"), m_company), 0, 0);
+    fields->addWidget(m_company, 0, 1);
+    fields->addWidget(plainLabel(QStringLiteral("Kullanıcı Adı:"), m_user), 1, 0);
+    fields->addWidget(m_user, 1, 1);
+    fields->addWidget(plainLabel(QStringLiteral("Şifre           :"), m_password), 2, 0);
+    fields->addWidget(m_password, 2, 1);
+    fields->addWidget(m_remember, 3, 1);
 
     auto *layout = new QHBoxLayout(group);
     layout->addWidget(picture);
@@ -190,7 +190,7 @@ QWidget *LoginForm::buildContactBlock()
 
 // Prepares the process: stored aliases of an earlier run must not override the configured
 // connections, and the data modules live, owned by the application, to the end.
-void LoginForm::FormCreate()
+void LoginForm::prepareProcess()
 {
     platform::RemoveAlias(QStringLiteral("Velsa_Lastik_Firma_201"));
     platform::RemoveAlias(QStringLiteral("Velsa_Lastik_201"));
@@ -209,29 +209,29 @@ void LoginForm::showEvent(QShowEvent *event)
         return;
     m_loadDone = true;
     try {
-        FormShow();
+        loadLogin();
     } catch (const StartupError &error) {
         endStartup(error.message());
     }
 }
 
-void LoginForm::FormShow()
+void LoginForm::loadLogin()
 {
     const QStringList companies = m_login->openCatalog(requireDatabaseFolder(m_programFolder));
-    cxComboBox1->clear();
-    cxComboBox1->addItems(companies);
+    m_company->clear();
+    m_company->addItems(companies);
 
     const RememberedLogin remembered = RememberedLoginStore(settingsFolder(m_programFolder), *m_credentials).load();
-    cb1->setChecked(remembered.remember);
-    cxComboBox1->setEditText(remembered.company);
-    cxTextEdit1->setText(remembered.user);
-    cxTextEdit2->setText(remembered.password);
+    m_remember->setChecked(remembered.remember);
+    m_company->setEditText(remembered.company);
+    m_user->setText(remembered.user);
+    m_password->setText(remembered.password);
 
     // With a remembered login, Enter logs in at once.
-    if (cb1->isChecked())
-        cxButton1->setFocus();
+    if (m_remember->isChecked())
+        m_ok->setFocus();
     else
-        cxComboBox1->setFocus();
+        m_company->setFocus();
 }
 
 // The show step runs inside the modal loop's start; the form is closed once that loop runs,
@@ -250,19 +250,19 @@ void LoginForm::endStartup(const QString &message)
         Qt::QueuedConnection);
 }
 
-void LoginForm::cxButton1Click()
+void LoginForm::logIn()
 {
-    const LoginResult result = m_login->tryLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text());
+    const LoginResult result = m_login->tryLogin(m_company->currentText(), m_user->text(), m_password->text());
     switch (result.outcome) {
     case LoginOutcome::Silent:
         return;
     case LoginOutcome::WrongUser:
         ui::Messages::warning(this, result.message, ui::Messages::Icon::Critical);
-        cxTextEdit1->setFocus();
+        m_user->setFocus();
         return;
     case LoginOutcome::WrongPassword:
         ui::Messages::warning(this, result.message, ui::Messages::Icon::Critical);
-        cxTextEdit2->setFocus();
+        m_password->setFocus();
         return;
     case LoginOutcome::FleetOpenFailed:
         ui::Messages::showError(this, result.message);
@@ -277,11 +277,9 @@ void LoginForm::finishLogin()
 {
     emit loggedIn();
     RememberedLoginStore(settingsFolder(m_programFolder), *m_credentials)
-        .save({cb1->isChecked(), cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text()});
+        .save({m_remember->isChecked(), m_company->currentText(), m_user->text(), m_password->text()});
     accept();
 }
-
-void LoginForm::cxButton2Click() { reject(); }
 
 // The form is left only through its two buttons: Esc does not close it.
 void LoginForm::keyPressEvent(QKeyEvent *event)
@@ -298,24 +296,24 @@ bool LoginForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == cxComboBox1 && isEnter(key)) {
-        cxTextEdit1->setFocus();
+    if (watched == m_company && isEnter(key)) {
+        m_user->setFocus();
         return true;
     }
-    if (watched == cxTextEdit1 && (isEnter(key) || key->key() == Qt::Key_Down)) {
-        cxTextEdit2->setFocus();
+    if (watched == m_user && (isEnter(key) || key->key() == Qt::Key_Down)) {
+        m_password->setFocus();
         return true;
     }
-    if (watched == cxTextEdit1 && key->key() == Qt::Key_Up) {
-        cxComboBox1->setFocus();
+    if (watched == m_user && key->key() == Qt::Key_Up) {
+        m_company->setFocus();
         return true;
     }
-    if (watched == cxTextEdit2 && key->key() == Qt::Key_Up) {
-        cxTextEdit1->setFocus();
+    if (watched == m_password && key->key() == Qt::Key_Up) {
+        m_user->setFocus();
         return true;
     }
-    if (watched == cxTextEdit2 && isEnter(key)) {
-        cxButton1->click();
+    if (watched == m_password && isEnter(key)) {
+        m_ok->click();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -41,21 +41,9 @@ public:
     // closes itself after showing the error and the program ends.
     bool startupFailed() const { return m_startupFailed; }
 
-    // The controls, by the names the rest of the program and the tests know them by.
-    QComboBox *cxComboBox1 = nullptr;
-    QLineEdit *cxTextEdit1 = nullptr;
-    QLineEdit *cxTextEdit2 = nullptr;
-    QCheckBox *cb1 = nullptr;
-    QPushButton *cxButton1 = nullptr;
-    QPushButton *cxButton2 = nullptr;
-
 signals:
     // The company's fleet database is open; the login is remembered right after.
     void loggedIn();
-
-public slots:
-    void cxButton1Click();
-    void cxButton2Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,9 +54,12 @@ private:
     void buildForm();
     QWidget *buildLoginGroup();
     QWidget *buildContactBlock();
-    void FormCreate();
-    void FormShow();
+    void prepareProcess();
+    // Lists the companies and fills in the remembered login.
+    void loadLogin();
     void endStartup(const QString &message);
+    // "Tamam"
+    void logIn();
     void finishLogin();
 
     QString m_programFolder;
@@ -80,6 +71,12 @@ private:
     std::unique_ptr<LoginService> m_login;
     bool m_loadDone = false;
     bool m_startupFailed = false;
+    QComboBox *m_company = nullptr;
+    QLineEdit *m_user = nullptr;
+    QLineEdit *m_password = nullptr;
+    QCheckBox *m_remember = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace pelvo::catalog

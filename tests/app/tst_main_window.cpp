@@ -60,6 +60,11 @@ private slots:
 private:
     QStringList actionTexts(const QMenu *menu) const;
     void closeWindow();
+    QToolBar *toolBar() const { return m_window->findChild<QToolBar *>("dxBarManager1Bar1"); }
+    QToolButton *toolButton(const QString &name) const { return toolBar()->findChild<QToolButton *>(name); }
+    QTabWidget *pageControl() const { return m_window->findChild<QTabWidget *>("cxPageControl1"); }
+    QMenu *definitionsPopup() const { return m_window->findChild<QMenu *>("dxBarPopupMenu1"); }
+    QMenu *helpPopup() const { return m_window->findChild<QMenu *>("dxBarPopupMenu2"); }
 
     std::unique_ptr<pelvo::test::ProgramInstall> m_install;
     std::unique_ptr<pelvo::catalog::CatalogModule> m_catalog;
@@ -116,7 +121,7 @@ void TestMainWindow::caption()
 
 void TestMainWindow::toolbarOrder()
 {
-    QToolBar *bar = m_window->toolBar();
+    QToolBar *bar = toolBar();
     QVERIFY(!bar->isMovable());
     QVERIFY(!bar->isFloatable());
     QStringList items;
@@ -136,43 +141,42 @@ void TestMainWindow::toolbarOrder()
     QCOMPARE(items, QStringList({"Araç Lastik", "|", "Lastik Envanter", "Lastik Hareket", "Ölçüm Listesi", "|",
                                  "Tanımlar", "|", "Yardım", "|", "~", "Programdan Çıkış"}));
     QVERIFY(exit->geometry().right() > bar->width() - 16);
-    QCOMPARE(bar->findChild<QToolButton *>("dxBarLargeButton1")->menu(), m_window->definitionsMenu());
-    QCOMPARE(bar->findChild<QToolButton *>("dxBarLargeButton2")->menu(), m_window->helpMenu());
+    QCOMPARE(toolButton("dxBarLargeButton1")->menu(), definitionsPopup());
+    QCOMPARE(toolButton("dxBarLargeButton2")->menu(), helpPopup());
 }
 
 void TestMainWindow::definitionsMenu()
 {
-    QCOMPARE(actionTexts(m_window->definitionsMenu()),
+    QCOMPARE(actionTexts(definitionsPopup()),
              QStringList({"Araç Tipi", "Lastik Marka", "Lastik Model", "Lastik Ebat", "Lastik Desen", "Lastik Tipi",
                           "Lastik Pozisyon", "Kullanıcı Tanımları", "Şirket Bilgilerim"}));
     // Entries whose forms are not part of the program yet cannot be chosen.
-    for (const QAction *action : m_window->definitionsMenu()->actions())
+    for (const QAction *action : definitionsPopup()->actions())
         QVERIFY(!action->isEnabled());
 }
 
 void TestMainWindow::helpMenu()
 {
-    QCOMPARE(actionTexts(m_window->helpMenu()),
+    QCOMPARE(actionTexts(helpPopup()),
              QStringList({"Velsa Yazılım  Hakkında", "Velsa Yazılım Web Sayfası", "Velsa Yazılım'a E-Mail Gönder",
                           "Programın Çalıştığı Klasör"}));
-    for (const QAction *action : m_window->helpMenu()->actions())
+    for (const QAction *action : helpPopup()->actions())
         QVERIFY(action->isEnabled());
 }
 
 void TestMainWindow::pages()
 {
-    QTabWidget *pages = m_window->pageControl();
+    QTabWidget *pages = pageControl();
     QCOMPARE(pages->count(), 4);
     QVERIFY(pages->tabBar()->isHidden());
     QCOMPARE(pages->currentIndex(), 0);
     const QStringList captions = {"Araç Lastik Listesi", "Lastik Envanter Listesi", "LASTİK HAREKET", "ÖLÇÜM LİSTESİ"};
-    const QList<QWidget *> accessors = {m_window->vehiclePage(), m_window->inventoryPage(), m_window->movementPage(),
-                                        m_window->measurementPage()};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(pages->tabText(i), captions[i]);
-        QCOMPARE(pages->widget(i), accessors[i]);
-        QCOMPARE(accessors[i]->objectName(), QString("cxTabSheet%1").arg(i + 1));
+        QCOMPARE(pages->widget(i)->objectName(), QString("cxTabSheet%1").arg(i + 1));
     }
+    QVERIFY(qobject_cast<pelvo::app::VehiclePage *>(pages->widget(0)));
+    QVERIFY(qobject_cast<pelvo::app::InventoryPage *>(pages->widget(1)));
 }
 
 void TestMainWindow::toolbarSwitchesPages_data()
@@ -188,11 +192,11 @@ void TestMainWindow::toolbarSwitchesPages()
 {
     QFETCH(QString, button);
     QFETCH(int, page);
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>(button), Qt::LeftButton);
-    QCOMPARE(m_window->pageControl()->currentIndex(), page);
-    QVERIFY(m_window->pageControl()->tabBar()->isHidden());
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
-    QCOMPARE(m_window->pageControl()->currentIndex(), 0);
+    QTest::mouseClick(toolButton(button), Qt::LeftButton);
+    QCOMPARE(pageControl()->currentIndex(), page);
+    QVERIFY(pageControl()->tabBar()->isHidden());
+    QTest::mouseClick(toolButton("dxBarLargeButton3"), Qt::LeftButton);
+    QCOMPARE(pageControl()->currentIndex(), 0);
 }
 
 void TestMainWindow::vehicleDatasetsOpenOnShow()
@@ -204,14 +208,14 @@ void TestMainWindow::vehicleDatasetsOpenOnShow()
 
 void TestMainWindow::inventoryStartsOnTheWarehouseEveryTime()
 {
-    auto *inventory = m_window->inventoryPage();
+    auto *inventory = m_window->findChild<pelvo::app::InventoryPage *>();
     QVERIFY(!m_fleet->Tbl_Lastik_Envanter.isActive());
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton4"), Qt::LeftButton);
+    QTest::mouseClick(toolButton("dxBarLargeButton4"), Qt::LeftButton);
     QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::app::InventoryPage::Warehouse));
     QVERIFY(m_fleet->Tbl_Lastik_Envanter.isActive());
     inventory->subTabs()->setCurrentIndex(pelvo::app::InventoryPage::Scrap);
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton4"), Qt::LeftButton);
+    QTest::mouseClick(toolButton("dxBarLargeButton3"), Qt::LeftButton);
+    QTest::mouseClick(toolButton("dxBarLargeButton4"), Qt::LeftButton);
     QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::app::InventoryPage::Warehouse));
 }
 
@@ -228,9 +232,9 @@ void TestMainWindow::vehicleButtonRereadsThePage()
         work.commit();
     }
     other.disconnect();
-    m_window->dxBarLargeButton6Click();
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton3"), Qt::LeftButton);
-    QCOMPARE(m_window->pageControl()->currentIndex(), 0);
+    QTest::mouseClick(toolButton("dxBarLargeButton6"), Qt::LeftButton);
+    QTest::mouseClick(toolButton("dxBarLargeButton3"), Qt::LeftButton);
+    QCOMPARE(pageControl()->currentIndex(), 0);
     QCOMPARE(m_fleet->Tbl_Arac_Liste.recordCount(), 1);
 }
 
@@ -245,7 +249,7 @@ void TestMainWindow::datasetFailureIsShownAndTheWindowStays()
     QCOMPARE(Messages::answeredMessages().size(), 1);
     QCOMPARE(Messages::answeredMessages().constFirst().icon, Messages::Icon::Critical);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->pageControl()->currentIndex(), 0);
+    QCOMPARE(pageControl()->currentIndex(), 0);
 }
 
 void TestMainWindow::coversTheWorkArea()
@@ -274,10 +278,10 @@ void TestMainWindow::exitQuestion_data()
 void TestMainWindow::exitQuestion()
 {
     QFETCH(bool, yes);
-    m_window->dxBarLargeButton4Click();
+    QTest::mouseClick(toolButton("dxBarLargeButton4"), Qt::LeftButton);
     Messages::setNextAnswer(yes ? Messages::Answer::Yes : Messages::Answer::No);
 
-    QTest::mouseClick(m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton5"), Qt::LeftButton);
+    QTest::mouseClick(toolButton("dxBarLargeButton5"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(Messages::answeredMessages().size(), 1);
@@ -292,7 +296,7 @@ void TestMainWindow::exitQuestion()
         QVERIFY(!m_fleet->Database.isConnected());
     } else {
         QVERIFY(m_window && m_window->isVisible());
-        QCOMPARE(m_window->pageControl()->currentIndex(), 1);
+        QCOMPARE(pageControl()->currentIndex(), 1);
         QVERIFY(m_fleet->Database.isConnected());
     }
 }
@@ -327,7 +331,7 @@ void TestMainWindow::exitWhenTheFinalCommitFails()
         pelvo::db::Statement count(m_fleet->Transaction, "SELECT COUNT(*) FROM ARAC");
         return count.scalar().toInt();
     };
-    QToolButton *exit = m_window->toolBar()->findChild<QToolButton *>("dxBarLargeButton5");
+    QToolButton *exit = toolButton("dxBarLargeButton5");
 
     Messages::setNextAnswer(Messages::Answer::Yes);
     Messages::setNextAnswer(Messages::Answer::Ok);
@@ -397,7 +401,7 @@ void TestMainWindow::programFolder()
 {
     pelvo::test::UrlRecorder recorder({"file"});
     Messages::setNextAnswer(Messages::Answer::Ok);
-    m_window->helpMenu()->actions().at(3)->trigger();
+    helpPopup()->actions().at(3)->trigger();
 
     const QString folder = QDir::toNativeSeparators(m_install->programFolder() + "/");
     QCOMPARE(Messages::answeredMessages().size(), 1);
@@ -411,8 +415,8 @@ void TestMainWindow::programFolder()
 void TestMainWindow::webPageAndMail()
 {
     pelvo::test::UrlRecorder recorder({"http", "mailto"});
-    m_window->helpMenu()->actions().at(1)->trigger();
-    m_window->helpMenu()->actions().at(2)->trigger();
+    helpPopup()->actions().at(1)->trigger();
+    helpPopup()->actions().at(2)->trigger();
 
     QCOMPARE(recorder.opened.size(), 2);
     QCOMPARE(recorder.opened[0], pelvo::catalog::maker::webPage());
@@ -426,19 +430,21 @@ void TestMainWindow::aboutBox()
 {
     pelvo::app::AboutBox about(m_window);
     QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+    const auto *details = about.findChild<QTreeWidget *>("cxVerticalGrid1");
+    auto *close = about.findChild<QPushButton *>("cxButton1");
     QStringList values;
-    for (int i = 0; i < about.cxVerticalGrid1->topLevelItemCount(); ++i)
-        values << about.cxVerticalGrid1->topLevelItem(i)->text(1);
+    for (int i = 0; i < details->topLevelItemCount(); ++i)
+        values << details->topLevelItem(i)->text(1);
     QCOMPARE(values.mid(0, 3), QStringList({": Velsa Pelvo Programı", ": 2.0.1", ": Velsa Yazılım"}));
     QCOMPARE(about.findChild<QLabel *>("Image1")->text(), "Velsa Pelvo");
     QVERIFY(values.contains(": " + pelvo::catalog::maker::supportMail()));
-    QCOMPARE(about.cxButton1->text(), "&Kapat");
+    QCOMPARE(close->text(), "&Kapat");
 
     about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
     QVERIFY(!about.isVisible());
     about.show();
-    QTest::mouseClick(about.cxButton1, Qt::LeftButton);
+    QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!about.isVisible());
 }
 

@@ -70,13 +70,15 @@ private slots:
         pelvo::app::showMainWindowOnLogin(*m_login);
         m_login->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_login.get()));
-        m_login->cxComboBox1->setEditText("VELSA");
-        m_login->cxTextEdit1->setText("ALI");
-        m_login->cxTextEdit2->setText("Gizli1");
-        QTest::keyClick(m_login->cxTextEdit2, Qt::Key_Return);
+        m_login->findChild<QComboBox *>("cxComboBox1")->setEditText("VELSA");
+        m_login->findChild<QLineEdit *>("cxTextEdit1")->setText("ALI");
+        auto *password = m_login->findChild<QLineEdit *>("cxTextEdit2");
+        password->setText("Gizli1");
+        QTest::keyClick(password, Qt::Key_Return);
         MainWindow *window = MainWindow::instance();
         QVERIFY(window);
-        pelvo::db::FleetModule &fleet = window->fleetModule();
+        auto *vehiclePage = window->findChild<pelvo::app::VehiclePage *>();
+        pelvo::db::FleetModule &fleet = *m_login->fleetModule();
         fleet.Transaction.executeImmediate("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (1, 'ÇEKİCİ')");
         fleet.Transaction.commitRetaining();
 
@@ -100,12 +102,12 @@ private slots:
             QTest::keyClick(save, Qt::Key_Return);
             typed = true;
         });
-        window->vehiclePage()->button("cxButton1")->click();
+        vehiclePage->button("cxButton1")->click();
         QVERIFY(typed);
         QVERIFY(Messages::answeredMessages().isEmpty());
 
-        QCOMPARE(columnTexts(*window->vehiclePage()->vehicleGrid(), "PLAKA"), QStringList({"34 KLV 77"}));
-        QCOMPARE(columnTexts(*window->vehiclePage()->vehicleGrid(), "TIPI"), QStringList({"ÇEKİCİ"}));
+        QCOMPARE(columnTexts(*vehiclePage->vehicleGrid(), "PLAKA"), QStringList({"34 KLV 77"}));
+        QCOMPARE(columnTexts(*vehiclePage->vehicleGrid(), "TIPI"), QStringList({"ÇEKİCİ"}));
         const QString path = m_install->fleetPath("DATA1");
         QCOMPARE(pelvo::test::committedScalar(path, "SELECT COUNT(*) FROM ARAC").toInt(), 1);
         QCOMPARE(pelvo::test::committedScalar(

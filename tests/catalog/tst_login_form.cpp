@@ -57,6 +57,13 @@ private:
     LoginForm &openForm();
     void closeSession();
     void typeLogin(const QString &company, const QString &user, const QString &password);
+    // The open form's controls, by their object names.
+    QComboBox *companyBox() const { return m_form->findChild<QComboBox *>("cxComboBox1"); }
+    QLineEdit *userEditor() const { return m_form->findChild<QLineEdit *>("cxTextEdit1"); }
+    QLineEdit *passwordEditor() const { return m_form->findChild<QLineEdit *>("cxTextEdit2"); }
+    QCheckBox *rememberBox() const { return m_form->findChild<QCheckBox *>("cb1"); }
+    QPushButton *okButton() const { return m_form->findChild<QPushButton *>("cxButton1"); }
+    QPushButton *cancelButton() const { return m_form->findChild<QPushButton *>("cxButton2"); }
 
     std::unique_ptr<pelvo::test::ProgramInstall> m_install;
     std::unique_ptr<pelvo::catalog::MemoryCredentialStore> m_credentials;
@@ -100,9 +107,9 @@ LoginForm &TestLoginForm::openForm()
 
 void TestLoginForm::typeLogin(const QString &company, const QString &user, const QString &password)
 {
-    m_form->cxComboBox1->setEditText(company);
-    m_form->cxTextEdit1->setText(user);
-    m_form->cxTextEdit2->setText(password);
+    companyBox()->setEditText(company);
+    userEditor()->setText(user);
+    passwordEditor()->setText(password);
 }
 
 void TestLoginForm::captions()
@@ -110,16 +117,16 @@ void TestLoginForm::captions()
     LoginForm &form = openForm();
     QCOMPARE(form.windowTitle(), "Velsa Yazılım - Pelvo Programı 2.0.1");
     QCOMPARE(form.findChild<QGroupBox *>()->title(), " Kullanıcı Girişi ");
-    QCOMPARE(form.cb1->text(), "Kullanıcı Bilgilerini Anımsa ");
-    QVERIFY(!form.cb1->isChecked());
-    QCOMPARE(form.cxButton1->text(), "&Tamam");
-    QCOMPARE(form.cxButton2->text(), "İ&ptal");
-    for (QPushButton *button : {form.cxButton1, form.cxButton2}) {
+    QCOMPARE(rememberBox()->text(), "Kullanıcı Bilgilerini Anımsa ");
+    QVERIFY(!rememberBox()->isChecked());
+    QCOMPARE(okButton()->text(), "&Tamam");
+    QCOMPARE(cancelButton()->text(), "İ&ptal");
+    for (QPushButton *button : {okButton(), cancelButton()}) {
         QCOMPARE(button->size(), QSize(75, 25));
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
     }
-    QCOMPARE(form.cxTextEdit2->echoMode(), QLineEdit::Password);
-    QVERIFY(form.cxComboBox1->isEditable());
+    QCOMPARE(passwordEditor()->echoMode(), QLineEdit::Password);
+    QVERIFY(companyBox()->isEditable());
     // No close, minimise or maximise button: the form is left through its own buttons.
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
@@ -182,18 +189,18 @@ void TestLoginForm::companiesListedInSelectOrder()
     m_install->addCompany("VELSA", "DATA3", false);
     LoginForm &form = openForm();
     QStringList items;
-    for (int i = 0; i < form.cxComboBox1->count(); ++i)
-        items << form.cxComboBox1->itemText(i);
+    for (int i = 0; i < companyBox()->count(); ++i)
+        items << companyBox()->itemText(i);
     QCOMPARE(items, QStringList({"VELSA", "ACME", "VELSA"}));
     QVERIFY(form.catalogModule()->IBDatabase.isConnected());
-    QCOMPARE(form.focusWidget(), form.cxComboBox1);
+    QCOMPARE(form.focusWidget(), companyBox());
 }
 
 void TestLoginForm::tabOrder()
 {
     LoginForm &form = openForm();
-    const QList<QWidget *> expected = {form.cxTextEdit1, form.cxTextEdit2, form.cb1, form.cxButton2, form.cxButton1};
-    QCOMPARE(form.focusWidget(), form.cxComboBox1);
+    const QList<QWidget *> expected = {userEditor(), passwordEditor(), rememberBox(), cancelButton(), okButton()};
+    QCOMPARE(form.focusWidget(), companyBox());
     for (QWidget *next : expected) {
         QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
         QCOMPARE(form.focusWidget(), next);
@@ -224,13 +231,13 @@ void TestLoginForm::keyMoves()
     QTest::keyClick(start, Qt::Key(key));
     QCOMPARE(form.focusWidget()->objectName(), to);
     // Enter in the company box must not add the typed text to the list.
-    QCOMPARE(form.cxComboBox1->count(), 1);
+    QCOMPARE(companyBox()->count(), 1);
 }
 
 void TestLoginForm::escapeDoesNotClose()
 {
     LoginForm &form = openForm();
-    QTest::keyClick(form.cxTextEdit1, Qt::Key_Escape);
+    QTest::keyClick(userEditor(), Qt::Key_Escape);
     QVERIFY(form.isVisible());
 }
 
@@ -264,7 +271,7 @@ void TestLoginForm::failedLogin()
     if (!message.isEmpty())
         Messages::setNextAnswer(Messages::Answer::Ok);
 
-    QTest::mouseClick(form.cxButton1, Qt::LeftButton);
+    QTest::mouseClick(okButton(), Qt::LeftButton);
 
     const QList<Messages::Shown> shown = Messages::answeredMessages();
     if (message.isEmpty()) {
@@ -297,9 +304,9 @@ void TestLoginForm::successfulLogin()
     m_install->writeAcilis("[ACILIS]\r\nANIMSA=True\r\nFIRMA=ESKI\r\nKULLANICI=ESKI\r\nSIFRE=\r\n");
     LoginForm &form = openForm();
     typeLogin("VELSA", "ALI", "Gizli1");
-    form.cb1->setChecked(remember);
+    rememberBox()->setChecked(remember);
 
-    QTest::keyClick(form.cxTextEdit2, Qt::Key_Return);
+    QTest::keyClick(passwordEditor(), Qt::Key_Return);
 
     QVERIFY(Messages::answeredMessages().isEmpty());
     QVERIFY(MainWindow::instance());
@@ -320,21 +327,21 @@ void TestLoginForm::successfulLogin()
 
 void TestLoginForm::rememberedLoginLogsInWithEnter()
 {
-    LoginForm &first = openForm();
+    openForm();
     typeLogin("VELSA", "ALI", "Gizli1");
-    first.cb1->setChecked(true);
-    QTest::mouseClick(first.cxButton1, Qt::LeftButton);
+    rememberBox()->setChecked(true);
+    QTest::mouseClick(okButton(), Qt::LeftButton);
     QVERIFY(MainWindow::instance());
     closeSession();
 
     LoginForm &form = openForm();
-    QVERIFY(form.cb1->isChecked());
-    QCOMPARE(form.cxComboBox1->currentText(), "VELSA");
-    QCOMPARE(form.cxTextEdit1->text(), "ALI");
-    QCOMPARE(form.cxTextEdit2->text(), "Gizli1");
-    QCOMPARE(form.focusWidget(), form.cxButton1);
+    QVERIFY(rememberBox()->isChecked());
+    QCOMPARE(companyBox()->currentText(), "VELSA");
+    QCOMPARE(userEditor()->text(), "ALI");
+    QCOMPARE(passwordEditor()->text(), "Gizli1");
+    QCOMPARE(form.focusWidget(), okButton());
 
-    QTest::keyClick(form.cxButton1, Qt::Key_Return);
+    QTest::keyClick(okButton(), Qt::Key_Return);
     QVERIFY(MainWindow::instance());
     QVERIFY(!form.isVisible());
 }
@@ -343,7 +350,7 @@ void TestLoginForm::cancelLeavesNothingBehind()
 {
     LoginForm &form = openForm();
     typeLogin("VELSA", "ALI", "Gizli1");
-    QTest::mouseClick(form.cxButton2, Qt::LeftButton);
+    QTest::mouseClick(cancelButton(), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QVERIFY(!form.startupFailed());
@@ -359,7 +366,7 @@ void TestLoginForm::fleetDatabaseThatCannotBeOpened()
     LoginForm &form = openForm();
     typeLogin("YENI", "ALI", "Gizli1");
     Messages::setNextAnswer(Messages::Answer::Ok);
-    QTest::mouseClick(form.cxButton1, Qt::LeftButton);
+    QTest::mouseClick(okButton(), Qt::LeftButton);
 
     QCOMPARE(Messages::answeredMessages().size(), 1);
     const Messages::Shown shown = Messages::answeredMessages().constFirst();
@@ -372,7 +379,7 @@ void TestLoginForm::fleetDatabaseThatCannotBeOpened()
 
     // Once the file is there, another attempt goes through.
     m_install->createFleet("DATA2");
-    QTest::mouseClick(form.cxButton1, Qt::LeftButton);
+    QTest::mouseClick(okButton(), Qt::LeftButton);
     QVERIFY(MainWindow::instance());
     QCOMPARE(form.fleetModule()->Database.databasePath(), m_install->fleetPath("DATA2"));
 }
