@@ -61,8 +61,7 @@ int main(int argc, char **argv)
     clock.start();
     const qint64 rows = args[1] == u"plain" ? plainFetch(dm) : openDataset(dm);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    std::printf("%-8s rows=%lld seconds=%.2f rows_per_second=%.0f peak_mb=%ld (before=%ld)\n",
-                qPrintable(args[1]), static_cast<long long>(rows), seconds, double(rows) / seconds,
-                peakMegabytes(), baseline);
+    std::printf("%-8s rows=%lld seconds=%.2f rows_per_second=%.0f peak_mb=%ld (before=%ld)\n", qPrintable(args[1]),
+                static_cast<long long>(rows), seconds, double(rows) / seconds, peakMegabytes(), baseline);
     return 0;
 }

@@ -48,7 +48,7 @@ template <size_t N> QString pick(std::mt19937 &random, const char *const (&choic
 
 void insertVehicles(db::Transaction &transaction, std::mt19937 &random)
 {
-    const char *const makes[] = {"MERCEDES", "FORD", "İVECO", "MAN",     "VOLVO",
+    const char *const makes[] = {"MERCEDES", "FORD", "İVECO",   "MAN",   "VOLVO",
                                  "SCANIA",   "DAF",  "RENAULT", "ISUZU", "OTOKAR"};
     const char *const types[] = {"ÇEKİCİ", "KAMYON", "OTOBÜS", "MİDİBÜS", "KAMYONET"};
     const char *const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L",
@@ -72,7 +72,7 @@ void insertVehicles(db::Transaction &transaction, std::mt19937 &random)
 
 void insertTyres(db::Transaction &transaction, std::mt19937 &random)
 {
-    const char *const brands[] = {"MICHELIN", "PİRELLİ",  "LASSA",       "PETLAS",
+    const char *const brands[] = {"MICHELIN",    "PİRELLİ",  "LASSA",       "PETLAS",
                                   "BRIDGESTONE", "GOODYEAR", "CONTINENTAL", "HANKOOK"};
     const char *const sizes[] = {"315/80 R22.5", "385/65 R22.5", "295/80 R22.5", "275/70 R22.5", "215/75 R17.5"};
     const char *const patterns[] = {"ÇEKER", "DÜZ", "KARMA", "KIŞ", "ŞANTİYE"};
@@ -89,7 +89,8 @@ void insertTyres(db::Transaction &transaction, std::mt19937 &random)
         tyre.setParameter(5, id % 4 ? QStringLiteral("RADYAL") : QStringLiteral("ÇELİK KUŞAKLI"));
         tyre.setParameter(6, QStringLiteral("SN%1").arg(id, 7, 10, QLatin1Char('0')));
         const int week = int(random() % 52) + 1;
-        tyre.setParameter(7, QStringLiteral("DOT %1%2").arg(week, 2, 10, QLatin1Char('0')).arg(int(random() % 10) + 15));
+        tyre.setParameter(7,
+                          QStringLiteral("DOT %1%2").arg(week, 2, 10, QLatin1Char('0')).arg(int(random() % 10) + 15));
         tyre.setParameter(8, QDate(2020, 1, 1).addDays(qint64(random() % 3000)));
         tyre.setParameter(9, double(random() % 200) * 1000);
         tyre.setParameter(10, double(random() % 300) * 1000);
@@ -99,12 +100,18 @@ void insertTyres(db::Transaction &transaction, std::mt19937 &random)
 
 void insertMovements(db::Transaction &transaction, std::mt19937 &random)
 {
-    const char *const positions[] = {"ÖN SOL",      "ÖN SAĞ",       "ARKA SOL İÇ",  "ARKA SOL DIŞ", "ARKA SAĞ İÇ",
+    const char *const positions[] = {"ÖN SOL",       "ÖN SAĞ",       "ARKA SOL İÇ",  "ARKA SOL DIŞ", "ARKA SAĞ İÇ",
                                      "ARKA SAĞ DIŞ", "DİNGİL 3 SOL", "DİNGİL 3 SAĞ", "STEPNE"};
-    const char *const descriptions[] = {
-        "DEPODAN ARAÇTAKİ LASTIK İLE DEĞİŞİM YAPILDI", "ARAÇTAKİ LASTİK HURDAYA GÖNDERİLDİ",
-        "DEPODAN ARACA TAKILDI", "ARAÇTAN SÖKÜLÜP DEPOYA ALINDI", "KAPLAMAYA GÖNDERİLDİ", "KAPLAMADAN DEPOYA ALINDI",
-        "GARANTİYE GÖNDERİLDİ", "POZİSYON DEĞİŞTİRİLDİ", "DİŞ AÇMAYA GÖNDERİLDİ", "HURDADAN DEPOYA ALINDI"};
+    const char *const descriptions[] = {"DEPODAN ARAÇTAKİ LASTIK İLE DEĞİŞİM YAPILDI",
+                                        "ARAÇTAKİ LASTİK HURDAYA GÖNDERİLDİ",
+                                        "DEPODAN ARACA TAKILDI",
+                                        "ARAÇTAN SÖKÜLÜP DEPOYA ALINDI",
+                                        "KAPLAMAYA GÖNDERİLDİ",
+                                        "KAPLAMADAN DEPOYA ALINDI",
+                                        "GARANTİYE GÖNDERİLDİ",
+                                        "POZİSYON DEĞİŞTİRİLDİ",
+                                        "DİŞ AÇMAYA GÖNDERİLDİ",
+                                        "HURDADAN DEPOYA ALINDI"};
     db::Statement movement(
         transaction,
         QStringLiteral("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID, TARIH, POZISYON, ISLEMI_YAPAN, UNVANI, "
@@ -162,7 +169,7 @@ struct MovementList {
     int description = -1;
     int workOrder = -1;
     int cost = -1;
-    QStringList plates;       // the baselines' own copies of the cells, as plain strings
+    QStringList plates; // the baselines' own copies of the cells, as plain strings
     std::vector<QDate> dates;
 
     MovementList()
@@ -186,13 +193,15 @@ struct MovementList {
             {.field = QStringLiteral("MALIYET"), .caption = QStringLiteral("Maliyet"), .mask = QStringLiteral(",0.00")},
             {.field = QStringLiteral("LMARKA"), .caption = QStringLiteral("Lastik Marka")},
             {.field = QStringLiteral("SERI_NO"), .caption = QStringLiteral("Lastik Seri No")},
-            {.field = QStringLiteral("HAREKET_ACIKLAMA"), .caption = QStringLiteral("Hareket Açıklama"), .width = 250,
+            {.field = QStringLiteral("HAREKET_ACIKLAMA"),
+             .caption = QStringLiteral("Hareket Açıklama"),
+             .width = 250,
              .band = ui::Band::Right},
         });
         grid.setFilterRowVisible(true);
         grid.addFooterSummary({.field = QStringLiteral("TARIH"), .mask = QStringLiteral("Kayıt: ,0")});
-        grid.addFooterSummary({.field = QStringLiteral("MALIYET"), .kind = ui::SummaryKind::Sum,
-                               .mask = QStringLiteral(",0.00")});
+        grid.addFooterSummary(
+            {.field = QStringLiteral("MALIYET"), .kind = ui::SummaryKind::Sum, .mask = QStringLiteral(",0.00")});
         grid.setDataset(&data.Tbl_LH);
         grid.resize(1200, 700);
         grid.show();
@@ -392,8 +401,8 @@ void BM_Footer_CountAndSum(benchmark::State &state)
     const std::vector<int> &rows = list.rows().shownDatasetRows();
     const db::ColumnData &costs = list.data.Tbl_LH.rows().column(list.cost);
     const ui::FooterSummary count{.field = QStringLiteral("TARIH"), .mask = QStringLiteral("Kayıt: ,0")};
-    const ui::FooterSummary sum{.field = QStringLiteral("MALIYET"), .kind = ui::SummaryKind::Sum,
-                                .mask = QStringLiteral(",0.00")};
+    const ui::FooterSummary sum{
+        .field = QStringLiteral("MALIYET"), .kind = ui::SummaryKind::Sum, .mask = QStringLiteral(",0.00")};
     for (auto _ : state) {
         benchmark::DoNotOptimize(ui::summaryText(count, nullptr, rows));
         benchmark::DoNotOptimize(ui::summaryText(sum, &costs, rows));

@@ -3,9 +3,9 @@
 // inventory sub-tab. The baseline runs the same selects through plain statements that fetch
 // and decode every cell and keep nothing. Both are timed in the same process, alternately,
 // after one warm-up pass. Usage: bench_pages FLEET_DATABASE [VEHICLE_MOVES]
-#include "db/fleet_module.h"
 #include "app/pages/inventory_page.h"
 #include "app/pages/vehicle_page.h"
+#include "db/fleet_module.h"
 #include "tyres/inventory_list.h"
 
 #include <QApplication>

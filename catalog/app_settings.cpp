@@ -1,8 +1,8 @@
 #include "catalog/app_settings.h"
 
-#include "platform/ini_file.h"
 #include "catalog/startup_error.h"
 #include "db/engine_environment.h"
+#include "platform/ini_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,20 +11,11 @@
 
 namespace pelvo::catalog {
 
-QString programFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
-QString settingsFolder(const QString &programFolder)
-{
-    return programFolder + u"/Ayarlar";
-}
+QString settingsFolder(const QString &programFolder) { return programFolder + u"/Ayarlar"; }
 
-QString databaseFolderFile(const QString &programFolder)
-{
-    return settingsFolder(programFolder) + u"/Db_Ayar.ini";
-}
+QString databaseFolderFile(const QString &programFolder) { return settingsFolder(programFolder) + u"/Db_Ayar.ini"; }
 
 QString requireDatabaseFolder(const QString &programFolder)
 {
@@ -60,14 +51,8 @@ QString databasePath(const QString &dbFolder, const QString &fileName)
     return dbFolder + (windowsFolder ? u'\\' : u'/') + fileName;
 }
 
-QString catalogPath(const QString &dbFolder)
-{
-    return databasePath(dbFolder, QStringLiteral("FIRMA.FDB"));
-}
+QString catalogPath(const QString &dbFolder) { return databasePath(dbFolder, QStringLiteral("FIRMA.FDB")); }
 
-QString fleetPath(const QString &dbFolder, const QString &dataYol)
-{
-    return databasePath(dbFolder, dataYol + u".Fdb");
-}
+QString fleetPath(const QString &dbFolder, const QString &dataYol) { return databasePath(dbFolder, dataYol + u".Fdb"); }
 
 } // namespace pelvo::catalog

@@ -25,10 +25,7 @@ void reopen(db::Dataset &dataset)
 
 } // namespace
 
-LoginService::LoginService(CatalogModule &catalog, db::FleetModule &fleet)
-    : m_catalog(catalog), m_fleet(fleet)
-{
-}
+LoginService::LoginService(CatalogModule &catalog, db::FleetModule &fleet) : m_catalog(catalog), m_fleet(fleet) {}
 
 QStringList LoginService::openCatalog(const QString &databaseFolder)
 {

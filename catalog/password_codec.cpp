@@ -9,10 +9,7 @@ constexpr char16_t kAlphabet[] = u"Gq7Tm2XwEz9Lc4Hs0Pf6Rk1Yb8Nd3Uv5Ja-Sx_WhMtIjO
 static_assert(std::size(kAlphabet) == 64 + 1);
 } // namespace
 
-QStringView passwordAlphabet()
-{
-    return QStringView(kAlphabet, 64);
-}
+QStringView passwordAlphabet() { return QStringView(kAlphabet, 64); }
 
 bool isEncodable(const QString &text)
 {

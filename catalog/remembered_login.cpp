@@ -1,7 +1,7 @@
 #include "catalog/remembered_login.h"
 
-#include "platform/ini_file.h"
 #include "catalog/password_codec.h"
+#include "platform/ini_file.h"
 
 #include <QFileInfo>
 
@@ -22,10 +22,7 @@ RememberedLoginStore::RememberedLoginStore(const QString &settingsFolder, Creden
 {
 }
 
-QString RememberedLoginStore::iniPath() const
-{
-    return m_settingsFolder + u"/Acilis.ini";
-}
+QString RememberedLoginStore::iniPath() const { return m_settingsFolder + u"/Acilis.ini"; }
 
 // One entry per installation and user, so that two installations on one desktop keep
 // their remembered passwords apart.

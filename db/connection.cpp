@@ -1,8 +1,8 @@
 #include "db/connection.h"
 
 #include "db/db_error.h"
-#include "db/fb_call.h"
 #include "db/engine_environment.h"
+#include "db/fb_call.h"
 #include "db/firebird_client.h"
 #include "db/statement.h"
 #include "db/transaction.h"
@@ -154,8 +154,8 @@ QStringList Connection::tableColumns(Transaction &transaction, const QString &ta
 
 qint64 Connection::nextGeneratorValue(Transaction &transaction, const QString &generator)
 {
-    Statement query(transaction, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
-                                     .arg(checkedIdentifier(generator)));
+    Statement query(transaction,
+                    QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(checkedIdentifier(generator)));
     return query.scalar().toLongLong();
 }
 

@@ -66,8 +66,7 @@ template <typename T> T load(const unsigned char *data)
 }
 
 // Appends one cell of a fetched row to its column: the hot path of opening a list.
-void appendCell(ColumnData &target, const ColumnInfo &column, const unsigned char *row,
-                Transaction &transaction)
+void appendCell(ColumnData &target, const ColumnInfo &column, const unsigned char *row, Transaction &transaction)
 {
     if (load<short>(row + column.nullOffset) != 0) {
         target.pushNull();

@@ -7,8 +7,7 @@
 namespace pelvo::db {
 
 DbError::DbError(const QString &message, int code, QVector<int> codes)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code),
-      m_codes(std::move(codes))
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_codes(std::move(codes))
 {
     if (m_codes.isEmpty() && code != 0)
         m_codes.append(code);

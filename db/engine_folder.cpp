@@ -37,21 +37,20 @@ QString installedRoot()
     return {};
 }
 
-[[noreturn]] void fail(const QString &what)
-{
-    throw DbError(u"Veritabanı motorunun klasörü kullanılamıyor.\n" + what);
-}
+[[noreturn]] void fail(const QString &what) { throw DbError(u"Veritabanı motorunun klasörü kullanılamıyor.\n" + what); }
 
 void requirePrivateFolder(const QString &path)
 {
     const QString problem = platform::makePrivateFolder(path);
-    if (!problem.isEmpty()) fail(problem);
+    if (!problem.isEmpty())
+        fail(problem);
 }
 
 void removeFile(const QString &path)
 {
     QFile file(path);
-    if (!file.remove()) fail(QStringLiteral("Dosya silinemedi (%1): %2").arg(file.errorString(), path));
+    if (!file.remove())
+        fail(QStringLiteral("Dosya silinemedi (%1): %2").arg(file.errorString(), path));
 }
 
 // Writes `contents` to `path` unless it already holds exactly that; atomic, so that a
@@ -63,7 +62,8 @@ void writeIfDifferent(const QString &path, const QByteArray &contents)
         removeFile(path);
     } else {
         QFile existing(path);
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == contents) return;
+        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == contents)
+            return;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size() || !out.commit())
@@ -75,7 +75,8 @@ void writeIfDifferent(const QString &path, const QByteArray &contents)
 void copyEngineFile(const QString &from, const QString &to)
 {
     if (from.isEmpty() || !QFileInfo::exists(from)) {
-        if (QFileInfo(to).exists() || QFileInfo(to).isSymLink()) removeFile(to);
+        if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+            removeFile(to);
         return;
     }
     QFile source(from);
@@ -87,10 +88,7 @@ void copyEngineFile(const QString &from, const QString &to)
 
 } // namespace
 
-QString defaultEngineFolder()
-{
-    return platform::userPrivateBase() + QStringLiteral("/pelvo-firebird");
-}
+QString defaultEngineFolder() { return platform::userPrivateBase() + QStringLiteral("/pelvo-firebird"); }
 
 EngineFolder prepareEngineFolder(const QString &base)
 {

@@ -70,8 +70,8 @@ QByteArray readBlob(const unsigned char *blobId, Transaction &transaction)
     });
 }
 
-QVariant decodeValue(unsigned type, int subType, int scale, unsigned length,
-                     const unsigned char *data, Transaction &transaction)
+QVariant decodeValue(unsigned type, int subType, int scale, unsigned length, const unsigned char *data,
+                     Transaction &transaction)
 {
     switch (type) {
     case SQL_VARYING: {
@@ -117,8 +117,7 @@ QVariant decodeValue(unsigned type, int subType, int scale, unsigned length,
     }
 }
 
-void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsigned length,
-                 Transaction &transaction)
+void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsigned length, Transaction &transaction)
 {
     switch (type) {
     case SQL_INT64:
@@ -140,8 +139,8 @@ void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsi
         return;
     }
     case SQL_BLOB: {
-        const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                          : value.toString().toUtf8();
+        const QByteArray bytes =
+            value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
         IAttachment *attachment = transaction.connection().attachment();
         ITransaction *handle = transaction.handle();
         withStatus([&](ThrowStatusWrapper *status) {

@@ -22,8 +22,8 @@ inline int32_t qDateToServerDate(QDate date) { return int32_t(date.toJulianDay()
 qint64 powerOfTen(int exponent);
 
 // Reads a value of the given SQL type from `data` (not null).
-QVariant decodeValue(unsigned type, int subType, int scale, unsigned length,
-                     const unsigned char *data, Transaction &transaction);
+QVariant decodeValue(unsigned type, int subType, int scale, unsigned length, const unsigned char *data,
+                     Transaction &transaction);
 
 // Reads a text blob by its id.
 QByteArray readBlob(const unsigned char *blobId, Transaction &transaction);
@@ -31,7 +31,6 @@ QByteArray readBlob(const unsigned char *blobId, Transaction &transaction);
 // Writes `value` into `data` in the wire form `type` (see Statement): text as VARCHAR of
 // at most `length` bytes (a longer one throws DbError rather than being cut), blobs as a
 // new blob of the transaction.
-void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsigned length,
-                 Transaction &transaction);
+void encodeValue(unsigned type, const QVariant &value, unsigned char *data, unsigned length, Transaction &transaction);
 
 } // namespace pelvo::db

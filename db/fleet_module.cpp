@@ -11,27 +11,25 @@ const char *const kTyreMovementsWithVehicle =
     "from lastik_hareket left outer join arac on (lastik_hareket.arac_id = arac.id)\n"
     "WHERE LASTIK_ID=:ID";
 
-#define PELVO_MOVEMENT_COLUMNS                                                                     \
-    "select lastik_hareket.*, arac.plaka, arac.marka as AMARKA, arac.model as AMODEL,\n"           \
-    "arac.tipi as ATIPI, lastik.marka as LMARKA, lastik.model as LMODEL, lastik.ebat,\n"           \
-    "lastik.desen, lastik.tip as LTIP, lastik.seri_no, lastik.dot_no,\n"                           \
-    "lastik.garanti_bitis_tarihi, lastik.garanti_bitis_km, lastik.tahmini_omur_km\n"               \
-    "from lastik_hareket\n"                                                                        \
-    "left join arac on (lastik_hareket.arac_id = arac.id)\n"                                       \
+#define PELVO_MOVEMENT_COLUMNS                                                                                         \
+    "select lastik_hareket.*, arac.plaka, arac.marka as AMARKA, arac.model as AMODEL,\n"                               \
+    "arac.tipi as ATIPI, lastik.marka as LMARKA, lastik.model as LMODEL, lastik.ebat,\n"                               \
+    "lastik.desen, lastik.tip as LTIP, lastik.seri_no, lastik.dot_no,\n"                                               \
+    "lastik.garanti_bitis_tarihi, lastik.garanti_bitis_km, lastik.tahmini_omur_km\n"                                   \
+    "from lastik_hareket\n"                                                                                            \
+    "left join arac on (lastik_hareket.arac_id = arac.id)\n"                                                           \
     "left join lastik on (lastik_hareket.lastik_id = lastik.id)\n"
 
 const char *const kMovementList = PELVO_MOVEMENT_COLUMNS "order by tarih";
 
-const char *const kVehicleTyreHistory = PELVO_MOVEMENT_COLUMNS
-    "WHERE lastik_hareket.ARAC_ID=:ID\n"
-    "order by lastik_hareket.tarih";
+const char *const kVehicleTyreHistory = PELVO_MOVEMENT_COLUMNS "WHERE lastik_hareket.ARAC_ID=:ID\n"
+                                                               "order by lastik_hareket.tarih";
 
 #undef PELVO_MOVEMENT_COLUMNS
 
-const char *const kMeasurementLines =
-    "select lastik_olcum.*, lastik.seri_no, lastik.dot_no, lastik.pozisyon\n"
-    "from lastik_olcum left join lastik on (lastik_olcum.lastik_id = lastik.id)\n"
-    "where olcum_fis_id=:id";
+const char *const kMeasurementLines = "select lastik_olcum.*, lastik.seri_no, lastik.dot_no, lastik.pozisyon\n"
+                                      "from lastik_olcum left join lastik on (lastik_olcum.lastik_id = lastik.id)\n"
+                                      "where olcum_fis_id=:id";
 
 const char *const kMeasurementReport =
     "select olcum_fis.tarih, olcum_fis.evrak_no, olcum_fis.personel, arac.plaka,\n"
@@ -81,8 +79,7 @@ FleetModule::FleetModule(QObject *parent)
       Tbl_Lastik_Ebat(Transaction, QStringLiteral("Tbl_Lastik_Ebat"), this),
       Tbl_Lastik_Desen(Transaction, QStringLiteral("Tbl_Lastik_Desen"), this),
       Tbl_Lastik_Tipi(Transaction, QStringLiteral("Tbl_Lastik_Tipi"), this),
-      Tbl_Lastik_Pozisyon(Transaction, QStringLiteral("Tbl_Lastik_Pozisyon"), this),
-      Tbl_Sorgu(Transaction, {}, this)
+      Tbl_Lastik_Pozisyon(Transaction, QStringLiteral("Tbl_Lastik_Pozisyon"), this), Tbl_Sorgu(Transaction, {}, this)
 {
     setObjectName(QStringLiteral("TFrm_DataModule"));
     const QString arac = QStringLiteral("ARAC");
@@ -91,14 +88,13 @@ FleetModule::FleetModule(QObject *parent)
 
     Tbl_Arac_Kart.define(QStringLiteral("SELECT * FROM ARAC"), arac, QStringLiteral("GEN_ARAC_ID"));
     Tbl_Arac_Liste.define(QStringLiteral("SELECT * FROM ARAC"), arac);
-    Tbl_Arac_Lastik.define(QStringLiteral("SELECT * FROM LASTIK\nWHERE ARAC_ID=:ID AND STOK_DURUM='1'"),
-                           lastik, QStringLiteral("GEN_LASTIK_ID"));
+    Tbl_Arac_Lastik.define(QStringLiteral("SELECT * FROM LASTIK\nWHERE ARAC_ID=:ID AND STOK_DURUM='1'"), lastik,
+                           QStringLiteral("GEN_LASTIK_ID"));
     Tbl_Arac_Lastik.setMaster(&Tbl_Arac_Liste);
     Tbl_ALastik_Hareket.define(sql(fleet_sql::kTyreMovementsWithVehicle), hareket,
                                QStringLiteral("GEN_LASTIK_HAREKET_ID"));
     Tbl_ALastik_Hareket.setMaster(&Tbl_Arac_Lastik);
-    Tbl_Lastik_Tarihce.define(sql(fleet_sql::kVehicleTyreHistory), hareket,
-                              QStringLiteral("GEN_LASTIK_HAREKET_ID"));
+    Tbl_Lastik_Tarihce.define(sql(fleet_sql::kVehicleTyreHistory), hareket, QStringLiteral("GEN_LASTIK_HAREKET_ID"));
     Tbl_Lastik_Tarihce.setMaster(&Tbl_Arac_Liste);
     Tbl_Lastik_Kart.define(QStringLiteral("SELECT * FROM LASTIK"), lastik, QStringLiteral("GEN_LASTIK_ID"));
     Tbl_Lastik_Kart1.define(QStringLiteral("SELECT * FROM LASTIK"), lastik, QStringLiteral("GEN_LASTIK_ID"));
@@ -121,14 +117,18 @@ FleetModule::FleetModule(QObject *parent)
         Dataset &dataset;
         const char *table;
     } lookups[] = {
-        {Tbl_Arac_Tipi, "ARAC_TIPI"},       {Tbl_Lastik_Marka, "LASTIK_MARKA"},
-        {Tbl_Lastik_Model, "LASTIK_MODEL"}, {Tbl_Lastik_Ebat, "LASTIK_EBAT"},
-        {Tbl_Lastik_Desen, "LASTIK_DESEN"}, {Tbl_Lastik_Tipi, "LASTIK_TIPI"},
+        {Tbl_Arac_Tipi, "ARAC_TIPI"},
+        {Tbl_Lastik_Marka, "LASTIK_MARKA"},
+        {Tbl_Lastik_Model, "LASTIK_MODEL"},
+        {Tbl_Lastik_Ebat, "LASTIK_EBAT"},
+        {Tbl_Lastik_Desen, "LASTIK_DESEN"},
+        {Tbl_Lastik_Tipi, "LASTIK_TIPI"},
         {Tbl_Lastik_Pozisyon, "LASTIK_POZISYON"},
     };
     for (const auto &lookup : lookups) {
         const QString table = QString::fromLatin1(lookup.table);
-        lookup.dataset.define(QStringLiteral("SELECT * FROM ") + table, table, QStringLiteral("GEN_") + table + QStringLiteral("_ID"));
+        lookup.dataset.define(QStringLiteral("SELECT * FROM ") + table, table,
+                              QStringLiteral("GEN_") + table + QStringLiteral("_ID"));
     }
 }
 
@@ -142,9 +142,6 @@ FleetModule::~FleetModule()
     }
 }
 
-QList<Dataset *> FleetModule::datasets() const
-{
-    return findChildren<Dataset *>(Qt::FindDirectChildrenOnly);
-}
+QList<Dataset *> FleetModule::datasets() const { return findChildren<Dataset *>(Qt::FindDirectChildrenOnly); }
 
 } // namespace pelvo::db

@@ -248,8 +248,8 @@ namespace {
 
 QDate parseDate(const QString &text)
 {
-    for (const QString &format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format :
+         {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = QDate::fromString(text, format);
         if (date.isValid())
             return date;

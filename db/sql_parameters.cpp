@@ -111,8 +111,8 @@ QString addCondition(const QString &select, const QString &condition)
     } else {
         const int conditionStart = clauses.where + 5;
         const QString own = select.mid(conditionStart, tail - conditionStart).trimmed();
-        result = select.left(clauses.where).trimmed() + QStringLiteral(" WHERE (") + own +
-                 QStringLiteral(") and (") + condition + u')';
+        result = select.left(clauses.where).trimmed() + QStringLiteral(" WHERE (") + own + QStringLiteral(") and (") +
+                 condition + u')';
     }
     if (!tailText.isEmpty())
         result += u' ' + tailText;

@@ -21,8 +21,8 @@ ParsedSql parseNamedParameters(const QString &sql);
 // Positions in `sql` at the outermost level (outside brackets, strings and comments) where
 // a clause starts: used to add a condition to a select statement.
 struct SelectClauses {
-    int where = -1;   // index of WHERE, or -1
-    int tail = -1;    // index of the first of GROUP BY, HAVING, PLAN, ORDER BY, ROWS, or -1
+    int where = -1; // index of WHERE, or -1
+    int tail = -1;  // index of the first of GROUP BY, HAVING, PLAN, ORDER BY, ROWS, or -1
 };
 SelectClauses findSelectClauses(const QString &sql);
 

@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/fb_call.h"
-#include "db/firebird_client.h"
 #include "db/fb_values.h"
+#include "db/firebird_client.h"
 #include "db/transaction.h"
 
 #include <firebird/Interface.h>
@@ -139,8 +139,7 @@ Statement::Statement(Transaction &transaction, const QString &sql, QObject *pare
     : QObject(parent), m_transaction(transaction)
 {
     setSql(sql);
-    QObject::connect(&transaction.connection(), &Connection::aboutToDisconnect, this,
-                     &Statement::unprepare);
+    QObject::connect(&transaction.connection(), &Connection::aboutToDisconnect, this, &Statement::unprepare);
 }
 
 Statement::~Statement() { unprepare(); }
@@ -189,8 +188,8 @@ void Statement::prepare()
     ITransaction *transaction = m_transaction.handle();
     const QByteArray text = m_parsed.positionalSql.toUtf8();
     withStatus([&](ThrowStatusWrapper *status) {
-        m_statement = attachment->prepare(status, transaction, 0, text.constData(), 3,
-                                          IStatement::PREPARE_PREFETCH_METADATA);
+        m_statement =
+            attachment->prepare(status, transaction, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned kind = m_statement->getType(status);
         m_isSelect = kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd;
         m_outMeta = m_statement->getOutputMetadata(status);
@@ -248,8 +247,8 @@ void Statement::describeInput()
         const auto release = qScopeGuard([declared] { declared->release(); });
         const unsigned count = declared->getCount(status);
         for (unsigned i = 0; i < count; ++i)
-            m_declaredInputs.push_back({declared->getType(status, i) & ~1u, declared->getLength(status, i),
-                                        declared->getCharSet(status, i)});
+            m_declaredInputs.push_back(
+                {declared->getType(status, i) & ~1u, declared->getLength(status, i), declared->getCharSet(status, i)});
     });
 }
 
@@ -289,7 +288,8 @@ void Statement::bindParameters()
             builder->release();
             binding->buffer.assign(binding->meta->getMessageLength(status), 0);
             for (unsigned i = 0; i < count; ++i)
-                binding->offsets.push_back({binding->meta->getOffset(status, i), binding->meta->getNullOffset(status, i)});
+                binding->offsets.push_back(
+                    {binding->meta->getOffset(status, i), binding->meta->getNullOffset(status, i)});
             m_binding = std::move(binding);
         });
     }
@@ -332,7 +332,8 @@ bool Statement::fetch()
     }
     if (!m_cursor)
         return false;
-    const int result = withStatus([&](ThrowStatusWrapper *status) { return m_cursor->fetchNext(status, m_outBuffer.data()); });
+    const int result =
+        withStatus([&](ThrowStatusWrapper *status) { return m_cursor->fetchNext(status, m_outBuffer.data()); });
     if (result == IStatus::RESULT_OK)
         return true;
     closeCursor();
@@ -390,8 +391,7 @@ QVariant decodeColumn(const ColumnInfo &column, const unsigned char *row, Transa
 {
     if (*reinterpret_cast<const short *>(row + column.nullOffset) != 0)
         return {};
-    return decodeValue(column.type, column.subType, column.scale, column.length, row + column.offset,
-                       transaction);
+    return decodeValue(column.type, column.subType, column.scale, column.length, row + column.offset, transaction);
 }
 
 } // namespace pelvo::db

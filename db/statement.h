@@ -22,9 +22,9 @@ class Transaction;
 
 // One column of a statement's result as the server describes it.
 struct ColumnInfo {
-    QString name;     // the name the select gives it (its alias, else the column's name)
-    QString relation; // the table it comes from; empty for an expression
-    QString field;    // its name in that table
+    QString name;      // the name the select gives it (its alias, else the column's name)
+    QString relation;  // the table it comes from; empty for an expression
+    QString field;     // its name in that table
     unsigned type = 0; // SQL_* code, without the nullable bit
     int subType = 0;
     int scale = 0;

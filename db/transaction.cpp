@@ -11,8 +11,7 @@ using namespace Firebird;
 
 namespace pelvo::db {
 
-Transaction::Transaction(Connection &connection, QObject *parent)
-    : QObject(parent), m_connection(connection)
+Transaction::Transaction(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
 {
     m_connection.m_transactions.append(this);
 }
@@ -94,8 +93,7 @@ void Transaction::executeImmediate(const QString &sql)
     const QByteArray text = sql.toUtf8();
     ITransaction *handle = this->handle();
     withStatus([&](ThrowStatusWrapper *status) {
-        m_connection.attachment()->execute(status, handle, 0, text.constData(), 3, nullptr, nullptr,
-                                           nullptr, nullptr);
+        m_connection.attachment()->execute(status, handle, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
     });
 }
 

@@ -15,10 +15,7 @@ namespace pelvo::platform {
 
 #ifdef _WIN32
 
-std::optional<bool> capsLockIsOn()
-{
-    return (GetKeyState(VK_CAPITAL) & 1) != 0;
-}
+std::optional<bool> capsLockIsOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 bool switchCapsLockOn()
 {
@@ -77,15 +74,9 @@ bool switchCapsLockOn()
 
 #else
 
-std::optional<bool> capsLockIsOn()
-{
-    return std::nullopt;
-}
+std::optional<bool> capsLockIsOn() { return std::nullopt; }
 
-bool switchCapsLockOn()
-{
-    return false;
-}
+bool switchCapsLockOn() { return false; }
 
 #endif
 

@@ -13,10 +13,7 @@ namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const char *const kWindowsTurkish = "windows-1254";
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // "[NAME]" (blanks allowed around the name); empty when the line is no section header.
 QString sectionHeaderName(const QString &line)

@@ -21,7 +21,8 @@ QString userPrivateBase()
     // Every process of the user must choose the same base (folders shared between them
     // live under it), so it follows these two settings alone.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) return runtime;
+    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return runtime;
     return QDir::homePath() + QStringLiteral("/.cache");
 #endif
 }
@@ -30,13 +31,15 @@ QString makePrivateFolder(const QString &path)
 {
 #ifdef _WIN32
     // The user's profile folders are private by their access lists.
-    if (!QDir().mkpath(path)) return u"Klasör oluşturulamadı: " + QDir::toNativeSeparators(path);
+    if (!QDir().mkpath(path))
+        return u"Klasör oluşturulamadı: " + QDir::toNativeSeparators(path);
     return {};
 #else
     const QFileInfo info(path);
     if (!info.exists()) {
         const QString parent = info.absolutePath();
-        if (!QDir().mkpath(parent)) return u"Klasör oluşturulamadı: " + parent;
+        if (!QDir().mkpath(parent))
+            return u"Klasör oluşturulamadı: " + parent;
         // Another process of the user may make it at the same moment: the checks below
         // then judge the folder it made.
         if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) != 0 && errno != EEXIST)
@@ -48,7 +51,8 @@ QString makePrivateFolder(const QString &path)
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return QStringLiteral("Klasör okunamadı (%1): %2").arg(QString::fromLocal8Bit(std::strerror(errno)), path);
-    if (!S_ISDIR(status.st_mode)) return u"Bu bir klasör değil: " + path;
+    if (!S_ISDIR(status.st_mode))
+        return u"Bu bir klasör değil: " + path;
     if (status.st_uid != ::geteuid()) {
         const QString owner = QFileInfo(path).owner();
         return QStringLiteral("Klasör başka bir kullanıcıya ait (%1): %2")

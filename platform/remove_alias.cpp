@@ -12,10 +12,7 @@ namespace pelvo::platform {
 
 namespace {
 
-const wchar_t *wide(const QString &text)
-{
-    return reinterpret_cast<const wchar_t *>(text.utf16());
-}
+const wchar_t *wide(const QString &text) { return reinterpret_cast<const wchar_t *>(text.utf16()); }
 
 // Opens each of the three keys in turn, creating it if missing, as the access layer does.
 HKEY openAliasesKey()

@@ -27,10 +27,12 @@ void takeSecretsFromEnvironment()
     TakenSecrets &secrets = taken();
     const QMutexLocker lock(&secrets.mutex);
     for (const char *name : kSecrets) {
-        if (!qEnvironmentVariableIsSet(name)) continue;
+        if (!qEnvironmentVariableIsSet(name))
+            continue;
         // The first value read is the one the process was started with; a later one is
         // only kept away from child programs.
-        if (!secrets.values.contains(name)) secrets.values.insert(name, qEnvironmentVariable(name));
+        if (!secrets.values.contains(name))
+            secrets.values.insert(name, qEnvironmentVariable(name));
         qunsetenv(name);
     }
 }
@@ -41,7 +43,8 @@ std::optional<QString> environmentSecret(const char *name)
     TakenSecrets &secrets = taken();
     const QMutexLocker lock(&secrets.mutex);
     const auto found = secrets.values.constFind(name);
-    if (found == secrets.values.constEnd()) return std::nullopt;
+    if (found == secrets.values.constEnd())
+        return std::nullopt;
     return *found;
 }
 

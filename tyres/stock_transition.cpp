@@ -11,8 +11,10 @@ namespace pelvo::tyres {
 void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, const QString &remark)
 {
     const StockTransition *transition = findStockTransition(number);
-    if (!transition) throw std::invalid_argument("unknown stock transition " + std::to_string(number));
-    if (!date.isValid()) throw InvalidTransitionDate();
+    if (!transition)
+        throw std::invalid_argument("unknown stock transition " + std::to_string(number));
+    if (!date.isValid())
+        throw InvalidTransitionDate();
 
     db::Dataset &tyres = dm.Tbl_Lastik_Envanter;
     MovementEntry movement;

@@ -52,14 +52,16 @@ void TyreCardSession::startTyre(int condition, bool postAtOnce)
     tyres.append();
     tyres.fieldByName(QStringLiteral("STOK_DURUM")).setAsInteger(code(Location::Warehouse));
     tyres.fieldByName(QStringLiteral("DURUM")).setAsInteger(condition);
-    if (postAtOnce) tyres.post();
+    if (postAtOnce)
+        tyres.post();
 }
 
 void TyreCardSession::editSelectedTyre()
 {
     db::Dataset &inventory = m_dm.Tbl_Lastik_Envanter;
     const QVariant id = inventory.recordCount() > 0 ? inventory.fieldByName(kId).value() : QVariant();
-    if (id.isNull()) throw db::RecordNotFound(kNoTyre);
+    if (id.isNull())
+        throw db::RecordNotFound(kNoTyre);
     db::Dataset &tyres = m_dm.Tbl_Lastik_Kart;
     // Another form may have left the card's dataset on a narrower select, or it may have been
     // read before the tyre existed: then read all tyres again.
@@ -69,7 +71,8 @@ void TyreCardSession::editSelectedTyre()
         tyres.addSelectLine(QStringLiteral("SELECT * FROM LASTIK"));
         tyres.prepare();
         tyres.open();
-        if (!tyres.locate(kId, id)) throw db::RecordNotFound(kNoTyre);
+        if (!tyres.locate(kId, id))
+            throw db::RecordNotFound(kNoTyre);
     }
     tyres.edit();
 }
@@ -83,7 +86,8 @@ void TyreCardSession::save()
     m_dm.Transaction.commitRetaining();
     tyres.fullRefresh();
     inventory.fullRefresh();
-    if (inventory.isActive() && !id.isNull()) inventory.locate(kId, id);
+    if (inventory.isActive() && !id.isNull())
+        inventory.locate(kId, id);
 }
 
 void TyreCardSession::cancel()

@@ -65,7 +65,8 @@ const std::array<StockTransition, 17> &stockTransitions()
 const StockTransition *findStockTransition(int number)
 {
     const auto &all = stockTransitions();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const StockTransition &t) { return t.number == number; });
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const StockTransition &t) { return t.number == number; });
     return found == all.end() ? nullptr : &*found;
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 QVariant staged(const CopiedColumn &column, const QVariant &source)
 {
-    if (source.isNull()) return {};
+    if (source.isNull())
+        return {};
     switch (column.kind) {
     case CopiedKind::Text:
         return source.toString().left(column.width);
@@ -33,7 +34,8 @@ QVariant staged(const CopiedColumn &column, const QVariant &source)
 QVariant TyreCopyRecord::value(const QString &column) const
 {
     for (size_t i = 0; i < kCopiedColumns.size(); ++i) {
-        if (column.compare(QLatin1StringView(kCopiedColumns[i].name), Qt::CaseInsensitive) == 0) return values[i];
+        if (column.compare(QLatin1StringView(kCopiedColumns[i].name), Qt::CaseInsensitive) == 0)
+            return values[i];
     }
     return {};
 }
@@ -44,7 +46,8 @@ TyreCopyRecord readTyreCopy(const db::Dataset &row)
     for (size_t i = 0; i < kCopiedColumns.size(); ++i) {
         const QString name = QString::fromLatin1(kCopiedColumns[i].name);
         const int field = row.fieldIndex(name);
-        if (field < 0) throw db::DbError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(row.name(), name));
+        if (field < 0)
+            throw db::DbError(QStringLiteral("%1: '%2' alanı bulunamadı.").arg(row.name(), name));
         record.values[i] = staged(kCopiedColumns[i], row.currentValue(field));
     }
     return record;
@@ -53,7 +56,8 @@ TyreCopyRecord readTyreCopy(const db::Dataset &row)
 CopyOutcome copySelectedTyre(db::FleetModule &dm)
 {
     db::Dataset &inventory = dm.Tbl_Lastik_Envanter;
-    if (inventory.recordCount() == 0) return CopyOutcome::NoRecord;
+    if (inventory.recordCount() == 0)
+        return CopyOutcome::NoRecord;
     const TyreCopyRecord copy = readTyreCopy(inventory);
 
     db::Dataset &tyres = dm.Tbl_Lastik_Kart;

@@ -10,10 +10,12 @@ const QString kId = QStringLiteral("ID");
 
 // Deletes the current row of `tyres` after every row of `movements`, its detail, and commits.
 DeletionOutcome deleteTyreWithMovements(db::FleetModule &dm, db::Dataset &tyres, db::Dataset &movements,
-                                            const std::function<bool()> &confirm)
+                                        const std::function<bool()> &confirm)
 {
-    if (tyres.recordCount() == 0) return DeletionOutcome::NoRecord;
-    if (!confirm()) return DeletionOutcome::Declined;
+    if (tyres.recordCount() == 0)
+        return DeletionOutcome::NoRecord;
+    if (!confirm())
+        return DeletionOutcome::Declined;
 
     const QVariant tyreId = tyres.fieldByName(kId).value();
     const bool movementsWereOpen = movements.isActive();
@@ -33,10 +35,12 @@ DeletionOutcome deleteTyreWithMovements(db::FleetModule &dm, db::Dataset &tyres,
         // The held rows show the deletes just withdrawn.
         tyres.fullRefresh();
         tyres.locate(kId, tyreId);
-        if (!movementsWereOpen) movements.close();
+        if (!movementsWereOpen)
+            movements.close();
         throw;
     }
-    if (!movementsWereOpen) movements.close();
+    if (!movementsWereOpen)
+        movements.close();
     return DeletionOutcome::Deleted;
 }
 
@@ -58,8 +62,7 @@ DeletionOutcome deleteSelectedInventoryTyre(db::FleetModule &dm, const std::func
 
 DeletionOutcome deleteSelectedVehicleTyre(db::FleetModule &dm, const std::function<bool()> &confirm)
 {
-    const DeletionOutcome outcome =
-        deleteTyreWithMovements(dm, dm.Tbl_Arac_Lastik, dm.Tbl_ALastik_Hareket, confirm);
+    const DeletionOutcome outcome = deleteTyreWithMovements(dm, dm.Tbl_Arac_Lastik, dm.Tbl_ALastik_Hareket, confirm);
     if (outcome == DeletionOutcome::Deleted) {
         dm.Tbl_Arac_Lastik.fullRefresh();
         dm.Tbl_Lastik_Tarihce.fullRefresh(); // it listed the deleted movements

@@ -52,7 +52,8 @@ void TyreMove::setLocation(Dataset &tyres, const LocationChange &change)
         if (change.vehicleId)
             tyres.fieldByName(QStringLiteral("ARAC_ID")).setValue(*change.vehicleId);
         if (change.position)
-            tyres.fieldByName(QStringLiteral("POZISYON")).setValue(change.position->isEmpty() ? QVariant() : *change.position);
+            tyres.fieldByName(QStringLiteral("POZISYON"))
+                .setValue(change.position->isEmpty() ? QVariant() : *change.position);
         m_touched.push_back({&tyres, tyres.fieldByName(QStringLiteral("ID")).value()});
         tyres.post();
     });

@@ -19,11 +19,11 @@ namespace pelvo::tyres {
 
 // Who did the work, typed on the wizards' last page and stored on every movement they write.
 struct WorkData {
-    QString doneBy;      // "PERSONEL" or "FİRMA"
-    QString title;       // name or title of the person or firm
-    QString phone;       // masked telephone text
+    QString doneBy; // "PERSONEL" or "FİRMA"
+    QString title;  // name or title of the person or firm
+    QString phone;  // masked telephone text
     QString workOrderNo;
-    QVariant cost;       // money, or null
+    QVariant cost; // money, or null
 };
 
 // One row of the movement log.
@@ -31,7 +31,7 @@ struct MovementEntry {
     qint64 tyreId = 0;
     QVariant vehicleId; // null for stock transitions
     QDate date;
-    QString position;   // empty for stock transitions
+    QString position; // empty for stock transitions
     WorkData work;
     QString remark;
     QString description; // one of the fixed movement texts

@@ -103,9 +103,7 @@ DisplayMask::Section DisplayMask::parseSection(const QString &text)
     Section section;
     bool afterPoint = false;
     QChar quote;
-    auto literal = [&section](QChar c) {
-        (section.hasDigits ? section.suffix : section.prefix) += c;
-    };
+    auto literal = [&section](QChar c) { (section.hasDigits ? section.suffix : section.prefix) += c; };
     for (const QChar c : text) {
         if (!quote.isNull()) {
             if (c == quote)
@@ -143,8 +141,8 @@ DisplayMask::Section DisplayMask::parseSection(const QString &text)
     return section;
 }
 
-QString DisplayMask::applySection(const Section &section, const QString &integerDigits,
-                                  const QString &fractionDigits, bool withMinus)
+QString DisplayMask::applySection(const Section &section, const QString &integerDigits, const QString &fractionDigits,
+                                  bool withMinus)
 {
     if (!section.hasDigits)
         return section.prefix + section.suffix;
@@ -195,8 +193,8 @@ QString DisplayMask::formatDecimal(bool negative, QString integerDigits, QString
         fractionDigits.chop(1);
     integerDigits = withoutLeadingZeros(integerDigits);
 
-    const bool zero = integerDigits.isEmpty() && std::all_of(fractionDigits.cbegin(), fractionDigits.cend(),
-                                                             [](QChar c) { return c == u'0'; });
+    const bool zero = integerDigits.isEmpty() &&
+                      std::all_of(fractionDigits.cbegin(), fractionDigits.cend(), [](QChar c) { return c == u'0'; });
     if (zero) {
         // A value that rounds to zero shows as zero, without a sign.
         const Section &zeroSection = m_sections.size() > 2 ? m_sections[2] : m_sections.front();
@@ -206,10 +204,7 @@ QString DisplayMask::formatDecimal(bool negative, QString integerDigits, QString
     return applySection(section, integerDigits, fractionDigits, negative && section.addsMinus);
 }
 
-QString DisplayMask::format(qint64 value) const
-{
-    return formatDecimal(value < 0, magnitudeDigits(value), QString());
-}
+QString DisplayMask::format(qint64 value) const { return formatDecimal(value < 0, magnitudeDigits(value), QString()); }
 
 QString DisplayMask::format(double value) const
 {

@@ -47,18 +47,18 @@ private:
     struct Section {
         QString prefix;
         QString suffix;
-        int integerZeros = 0;  // minimum integer digits
-        int fractionZeros = 0; // decimals always shown
+        int integerZeros = 0;   // minimum integer digits
+        int fractionZeros = 0;  // decimals always shown
         int fractionHashes = 0; // further decimals shown when not zero
         bool thousands = false;
         bool hasDigits = false;
-        bool addsMinus = true;  // false for an explicit negative section, which brings its own
+        bool addsMinus = true; // false for an explicit negative section, which brings its own
     };
 
     static Section parseSection(const QString &text);
     QString formatDecimal(bool negative, QString integerDigits, QString fractionDigits) const;
-    static QString applySection(const Section &section, const QString &integerDigits,
-                                const QString &fractionDigits, bool withMinus);
+    static QString applySection(const Section &section, const QString &integerDigits, const QString &fractionDigits,
+                                bool withMinus);
 
     QString m_pattern;
     std::vector<Section> m_sections;

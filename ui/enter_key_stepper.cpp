@@ -25,13 +25,16 @@ bool EnterKeyStepper::isEntryControl(const QWidget *widget)
 
 bool EnterKeyStepper::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress)
+        return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
     // Only where the key starts: an ignored key travels on to the parents, which are
     // watched too, and must not step a second time.
     QWidget *focused = QApplication::focusWidget();
-    if (watched != focused || !isEntryControl(focused)) return false;
+    if (watched != focused || !isEntryControl(focused))
+        return false;
     // The focus chain holds every widget of the window; the tab order is the part of it that
     // takes focus. Moving on to a control that is no entry only to come back at once is the
     // same as staying, so the focus moves only to an entry.
@@ -41,7 +44,8 @@ bool EnterKeyStepper::eventFilter(QObject *watched, QEvent *event)
         next = next->nextInFocusChain();
     } while (next != focused &&
              !(next->isVisibleTo(form) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)));
-    if (next != focused && isEntryControl(next)) next->setFocus(Qt::TabFocusReason);
+    if (next != focused && isEntryControl(next))
+        next->setFocus(Qt::TabFocusReason);
     return false;
 }
 

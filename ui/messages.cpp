@@ -25,10 +25,14 @@ TestAnswers &testAnswers()
 QMessageBox::Icon boxIcon(Messages::Icon icon)
 {
     switch (icon) {
-    case Messages::Icon::Information: return QMessageBox::Information;
-    case Messages::Icon::Warning: return QMessageBox::Warning;
-    case Messages::Icon::Critical: return QMessageBox::Critical;
-    case Messages::Icon::Question: return QMessageBox::Question;
+    case Messages::Icon::Information:
+        return QMessageBox::Information;
+    case Messages::Icon::Warning:
+        return QMessageBox::Warning;
+    case Messages::Icon::Critical:
+        return QMessageBox::Critical;
+    case Messages::Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -105,10 +109,7 @@ void Messages::showError(QWidget *parent, const QString &text)
     show(parent, programTitle(), text, Icon::Critical, Buttons::Ok);
 }
 
-void Messages::showError(QWidget *parent, const db::DbError &error)
-{
-    showError(parent, error.message());
-}
+void Messages::showError(QWidget *parent, const db::DbError &error) { showError(parent, error.message()); }
 
 void Messages::showError(QWidget *parent, const std::exception &error)
 {

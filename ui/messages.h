@@ -52,8 +52,7 @@ public:
     static void showFileError(QWidget *parent, const QString &filePath, const QString &reason);
 
     // Any box; the helpers above are the usual way in.
-    static Answer show(QWidget *parent, const QString &caption, const QString &text, Icon icon,
-                       Buttons buttons);
+    static Answer show(QWidget *parent, const QString &caption, const QString &text, Icon icon, Buttons buttons);
 
     static QString deleteQuestion() { return QStringLiteral("Seçili kaydı silmek istiyor musunuz?"); }
 

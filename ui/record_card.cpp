@@ -60,7 +60,8 @@ RecordCard::~RecordCard()
 void RecordCard::addRow(const PropertyRow &row)
 {
     m_grid->addRow(row);
-    if (!row.readOnly && !row.hidden) m_lastEditableField = row.field;
+    if (!row.readOnly && !row.hidden)
+        m_lastEditableField = row.field;
 }
 
 void RecordCard::start(db::Dataset &dataset)
@@ -82,14 +83,12 @@ void RecordCard::start(db::Dataset &dataset)
 
 void RecordCard::save()
 {
-    if (!m_grid->acceptPendingValue()) return; // the grid has shown why and kept the row open
+    if (!m_grid->acceptPendingValue())
+        return; // the grid has shown why and kept the row open
     closeAfter(&RecordCardWork::save, Accepted);
 }
 
-void RecordCard::cancel()
-{
-    closeAfter(&RecordCardWork::cancel, Rejected);
-}
+void RecordCard::cancel() { closeAfter(&RecordCardWork::cancel, Rejected); }
 
 void RecordCard::closeAfter(void (RecordCardWork::*step)(), int result)
 {
@@ -112,7 +111,8 @@ void RecordCard::done(int result)
 
 void RecordCard::withdrawOpenWork(QWidget *errorParent)
 {
-    if (!m_workOpen) return;
+    if (!m_workOpen)
+        return;
     m_workOpen = false;
     try {
         m_work->cancel();
@@ -123,7 +123,8 @@ void RecordCard::withdrawOpenWork(QWidget *errorParent)
 
 void RecordCard::finish()
 {
-    if (m_finished) return;
+    if (m_finished)
+        return;
     m_finished = true;
     m_work->end();
 }
@@ -134,7 +135,8 @@ bool RecordCard::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (m_grid->acceptPendingValue()) m_save->setFocus(Qt::TabFocusReason);
+            if (m_grid->acceptPendingValue())
+                m_save->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
@@ -144,13 +146,11 @@ bool RecordCard::eventFilter(QObject *watched, QEvent *event)
 // Only "Kaydet" and "Vazgeç" end the card from the keyboard or the window.
 void RecordCard::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Cancel)) return;
+    if (event->matches(QKeySequence::Cancel))
+        return;
     QDialog::keyPressEvent(event);
 }
 
-void RecordCard::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-}
+void RecordCard::closeEvent(QCloseEvent *event) { event->ignore(); }
 
 } // namespace pelvo::ui

@@ -11,8 +11,7 @@ bool installTurkishTranslations(QCoreApplication &app)
 {
     auto *translator = new QTranslator(&app);
     const bool loaded = translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
-                                         QStringLiteral("_"),
-                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (!loaded) {
         delete translator;
         return false;

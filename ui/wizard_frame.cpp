@@ -25,10 +25,7 @@ QPushButton *makeButton(const QString &caption, QWidget *parent)
     return button;
 }
 
-QString forwardCaption(bool finalPage)
-{
-    return finalPage ? QStringLiteral("Son") : QStringLiteral("İleri >>");
-}
+QString forwardCaption(bool finalPage) { return finalPage ? QStringLiteral("Son") : QStringLiteral("İleri >>"); }
 
 } // namespace
 
@@ -96,30 +93,15 @@ void WizardFrame::setHeading(const QString &heading, const QString &subtitle)
     m_subtitle->setVisible(!subtitle.isEmpty());
 }
 
-int WizardFrame::addPage(QWidget *page)
-{
-    return m_pages->addWidget(page);
-}
+int WizardFrame::addPage(QWidget *page) { return m_pages->addWidget(page); }
 
-QWidget *WizardFrame::page(int index) const
-{
-    return m_pages->widget(index);
-}
+QWidget *WizardFrame::page(int index) const { return m_pages->widget(index); }
 
-int WizardFrame::pageCount() const
-{
-    return m_pages->count();
-}
+int WizardFrame::pageCount() const { return m_pages->count(); }
 
-int WizardFrame::currentPage() const
-{
-    return m_pages->currentIndex();
-}
+int WizardFrame::currentPage() const { return m_pages->currentIndex(); }
 
-int WizardFrame::finalPage() const
-{
-    return m_finalPage >= 0 ? m_finalPage : pageCount() - 1;
-}
+int WizardFrame::finalPage() const { return m_finalPage >= 0 ? m_finalPage : pageCount() - 1; }
 
 void WizardFrame::showPage(int index)
 {

@@ -22,9 +22,9 @@ QLabel *banner()
     label->setObjectName(QStringLiteral("Image1"));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedHeight(72);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-size: 20pt; font-weight: bold;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e8c, stop:1 #6fa3d8); }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font-size: 20pt; font-weight: bold;"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e8c, stop:1 #6fa3d8); }"));
     return label;
 }
 

@@ -1,15 +1,15 @@
 #include "app/forms/main_window.h"
 
 #include "app/forms/about_box.h"
+#include "app/pages/inventory_page.h"
+#include "app/pages/vehicle_page.h"
 #include "catalog/forms/login_form.h"
 #include "catalog/maker_contact.h"
-#include "db/db_error.h"
 #include "catalog/program_identity.h"
+#include "db/db_error.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
-#include "app/pages/inventory_page.h"
-#include "app/pages/vehicle_page.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -48,10 +48,10 @@ const PageDefinition kPages[] = {
 
 // The definition forms, in menu order; each is opened by its own command once it exists.
 const PageDefinition kDefinitions[] = {
-    {u"dxBarButton1", u"Araç Tipi"},       {u"dxBarButton2", u"Lastik Marka"},
-    {u"dxBarButton3", u"Lastik Model"},    {u"dxBarButton4", u"Lastik Ebat"},
-    {u"dxBarButton5", u"Lastik Desen"},    {u"dxBarButton6", u"Lastik Tipi"},
-    {u"dxBarButton7", u"Lastik Pozisyon"}, {u"dxBarButton8", u"Kullanıcı Tanımları"},
+    {u"dxBarButton1", u"Araç Tipi"},         {u"dxBarButton2", u"Lastik Marka"},
+    {u"dxBarButton3", u"Lastik Model"},      {u"dxBarButton4", u"Lastik Ebat"},
+    {u"dxBarButton5", u"Lastik Desen"},      {u"dxBarButton6", u"Lastik Tipi"},
+    {u"dxBarButton7", u"Lastik Pozisyon"},   {u"dxBarButton8", u"Kullanıcı Tanımları"},
     {u"dxBarButton9", u"Şirket Bilgilerim"},
 };
 
@@ -59,10 +59,9 @@ QString text(const char16_t *s) { return QString::fromUtf16(s); }
 
 } // namespace
 
-MainWindow::MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QString &programFolder,
-                         QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+MainWindow::MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_catalog(catalog), m_fleet(fleet), m_programFolder(programFolder)
 {
     g_mainWindow = this;
@@ -138,23 +137,23 @@ void MainWindow::buildToolBar()
     onClick(addLargeButton(QStringLiteral("Lastik Envanter"), QStringLiteral("dxBarLargeButton4"),
                            QStyle::SP_FileDialogDetailedView),
             &MainWindow::showInventoryPage);
-    onClick(addLargeButton(QStringLiteral("Lastik Hareket"), QStringLiteral("dxBarLargeButton6"),
-                           QStyle::SP_BrowserReload),
-            &MainWindow::showMovementPage);
+    onClick(
+        addLargeButton(QStringLiteral("Lastik Hareket"), QStringLiteral("dxBarLargeButton6"), QStyle::SP_BrowserReload),
+        &MainWindow::showMovementPage);
     onClick(addLargeButton(QStringLiteral("Ölçüm Listesi"), QStringLiteral("dxBarLargeButton7"),
                            QStyle::SP_FileDialogContentsView),
             &MainWindow::showMeasurementPage);
     m_toolBar->addSeparator();
 
     // The body of a drop-down button opens the same menu as its arrow, at the mouse.
-    QToolButton *definitions = addLargeButton(QStringLiteral("Tanımlar"), QStringLiteral("dxBarLargeButton1"),
-                                              QStyle::SP_FileDialogListView);
+    QToolButton *definitions =
+        addLargeButton(QStringLiteral("Tanımlar"), QStringLiteral("dxBarLargeButton1"), QStyle::SP_FileDialogListView);
     definitions->setMenu(m_definitionsMenu);
     definitions->setPopupMode(QToolButton::MenuButtonPopup);
     onClick(definitions, &MainWindow::popUpDefinitionsMenu);
     m_toolBar->addSeparator();
-    QToolButton *help = addLargeButton(QStringLiteral("Yardım"), QStringLiteral("dxBarLargeButton2"),
-                                       QStyle::SP_DialogHelpButton);
+    QToolButton *help =
+        addLargeButton(QStringLiteral("Yardım"), QStringLiteral("dxBarLargeButton2"), QStyle::SP_DialogHelpButton);
     help->setMenu(m_helpMenu);
     help->setPopupMode(QToolButton::MenuButtonPopup);
     onClick(help, &MainWindow::popUpHelpMenu);

@@ -16,7 +16,7 @@ class FleetModule;
 namespace pelvo::catalog {
 class CatalogModule;
 class LoginForm;
-}
+} // namespace pelvo::catalog
 
 namespace pelvo::app {
 
@@ -30,8 +30,7 @@ using catalog::CatalogModule;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QString &programFolder,
-                QWidget *parent = nullptr);
+    MainWindow(CatalogModule &catalog, db::FleetModule &fleet, const QString &programFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The one main window of the process, or null before the login and after it closed.

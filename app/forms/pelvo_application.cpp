@@ -1,11 +1,11 @@
 #include "app/forms/pelvo_application.h"
 
+#include "app/forms/main_window.h"
 #include "catalog/catalog_module.h"
 #include "catalog/forms/login_form.h"
-#include "app/forms/main_window.h"
+#include "catalog/program_identity.h"
 #include "db/fleet_module.h"
 #include "platform/platform.h"
-#include "catalog/program_identity.h"
 #include "ui/messages.h"
 
 #include <QDialog>

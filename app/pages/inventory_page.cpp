@@ -1,19 +1,19 @@
 #include "app/pages/inventory_page.h"
 
+#include "app/pages/list_columns.h"
+#include "app/pages/page_parts.h"
 #include "db/fleet_module.h"
-#include "tyres/inventory_list.h"
 #include "tyres/forms/stock_transition_form.h"
 #include "tyres/forms/tyre_card.h"
+#include "tyres/inventory_list.h"
 #include "tyres/tyre_copy.h"
 #include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
 #include "ui/command_bar.h"
 #include "ui/commands.h"
-#include "ui/grid/grid_title_bar.h"
-#include "ui/grid/data_grid.h"
 #include "ui/export/grid_export_dialog.h"
-#include "app/pages/list_columns.h"
-#include "app/pages/page_parts.h"
+#include "ui/grid/data_grid.h"
+#include "ui/grid/grid_title_bar.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -52,7 +52,11 @@ struct SubTabDefinition {
 };
 
 const SubTabDefinition kSubTabs[InventoryPage::SubTabCount] = {
-    {u"cxTabSheet3", u"Depodaki Lastikler", tyres::Location::Warehouse, nullptr, true,
+    {u"cxTabSheet3",
+     u"Depodaki Lastikler",
+     tyres::Location::Warehouse,
+     nullptr,
+     true,
      {{u"copyTyreButton", u"Lastik Kopyala", Action::Copy},
       {u"cxButton6", u"Lastik Güncelle", Action::Edit},
       {u"cxButton7", u"Lastik Sil", Action::Delete},
@@ -60,26 +64,50 @@ const SubTabDefinition kSubTabs[InventoryPage::SubTabCount] = {
       {u"cxButton9", u"Garantiye Gönder >>", Action::Transition, 2},
       {u"cxButton10", u"Hurdaya Gönder >>", Action::Transition, 3},
       {u"cxButton40", u"Diş Açmaya Gönder >>", Action::Transition, 14}}},
-    {u"cxTabSheet4", u"Kullanımdaki Lastikler", tyres::Location::OnVehicle, u"KULLANIMDAKİ LASTİKLER", false,
+    {u"cxTabSheet4",
+     u"Kullanımdaki Lastikler",
+     tyres::Location::OnVehicle,
+     u"KULLANIMDAKİ LASTİKLER",
+     false,
      {{u"cxButton21", u"Lastik Güncelle", Action::Edit}}},
-    {u"cxTabSheet5", u"Kaplamaya Gidenler", tyres::Location::Retreading, nullptr, false,
+    {u"cxTabSheet5",
+     u"Kaplamaya Gidenler",
+     tyres::Location::Retreading,
+     nullptr,
+     false,
      {{u"cxButton11", u"<< Depoya Al", Action::Transition, 4},
       {u"cxButton12", u"Hurdaya Gönder >>", Action::Transition, 6},
       {u"cxButton44", u"Diş Açmaya Gönder >>", Action::Transition, 17}}},
-    {u"cxTabSheet6", u"Garantiye Gidenler", tyres::Location::Warranty, nullptr, false,
+    {u"cxTabSheet6",
+     u"Garantiye Gidenler",
+     tyres::Location::Warranty,
+     nullptr,
+     false,
      {{u"cxButton13", u"<< Depoya Al", Action::Transition, 5},
       {u"cxButton18", u"Kaplamaya Gönder >>", Action::Transition, 7},
       {u"cxButton14", u"Hurdaya Gönder >>", Action::Transition, 8},
       {u"cxButton42", u"Diş Açmaya Gönder >>", Action::Transition, 15}}},
-    {u"cxTabSheet7", u"Hurda Ayrılan Lastikler", tyres::Location::Scrap, nullptr, false,
+    {u"cxTabSheet7",
+     u"Hurda Ayrılan Lastikler",
+     tyres::Location::Scrap,
+     nullptr,
+     false,
      {{u"cxButton15", u"<< Depoya Al", Action::Transition, 9},
       {u"cxButton16", u"Kaplamaya Gönder >>", Action::Transition, 10},
       {u"cxButton17", u"Garantiye Gönder >>", Action::Transition, 11},
       {u"cxButton43", u"Diş Açmaya Gönder >>", Action::Transition, 16}}},
-    {u"cxTabSheet10", u"Diş Açma", tyres::Location::Regrooving, nullptr, false,
+    {u"cxTabSheet10",
+     u"Diş Açma",
+     tyres::Location::Regrooving,
+     nullptr,
+     false,
      {{u"cxButton37", u"<< Depoya Al", Action::Transition, 12},
       {u"cxButton38", u"Hurdaya Gönder >>", Action::Transition, 13}}},
-    {u"cxTabSheet8", u"Tüm Lastikler", std::nullopt, u"TÜM LASTİKLER", false,
+    {u"cxTabSheet8",
+     u"Tüm Lastikler",
+     std::nullopt,
+     u"TÜM LASTİKLER",
+     false,
      {{u"cxButton22", u"Lastik Güncelle", Action::Edit}}},
 };
 
@@ -152,8 +180,8 @@ CommandBar *InventoryPage::buildBar(int subTab)
         }
     }
     bar->addStretch();
-    connect(bar->addButton(QStringLiteral("cxButton27"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
-            this, &InventoryPage::exportTyres);
+    connect(bar->addButton(QStringLiteral("cxButton27"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
+            &InventoryPage::exportTyres);
     return bar;
 }
 

@@ -15,7 +15,7 @@ enum class TyreCardMode;
 namespace pelvo::ui {
 class CommandBar;
 class DataGrid;
-}
+} // namespace pelvo::ui
 
 namespace pelvo::app {
 

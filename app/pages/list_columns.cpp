@@ -63,11 +63,12 @@ QList<GridColumn> workColumns()
 QList<GridColumn> tyreMovementColumns(Band leftBand)
 {
     return QList<GridColumn>{
-        column(u"TARIH", u"Tarih", 69, Band::Left),
-        column(u"PLAKA", u"Plaka", 78, leftBand),
-        column(u"POZISYON", u"Lastik Pozisyon", 110, leftBand),
-        column(u"MARKA", u"Araç Marka", 135),
-    } + workColumns();
+               column(u"TARIH", u"Tarih", 69, Band::Left),
+               column(u"PLAKA", u"Plaka", 78, leftBand),
+               column(u"POZISYON", u"Lastik Pozisyon", 110, leftBand),
+               column(u"MARKA", u"Araç Marka", 135),
+           } +
+           workColumns();
 }
 
 } // namespace
@@ -102,23 +103,24 @@ QList<GridColumn> selectedTyreHistoryColumns() { return tyreMovementColumns(Band
 QList<GridColumn> vehicleTyreHistoryColumns()
 {
     return QList<GridColumn>{
-        column(u"TARIH", u"Tarih", 69, Band::Left),
-        hidden(column(u"PLAKA", u"Plaka", 78, Band::Left)),
-        column(u"POZISYON", u"Lastik Pozisyon", 110, Band::Left),
-        hidden(column(u"AMARKA", u"Araç Marka", 110)),
-        hidden(column(u"AMODEL", u"Araç Model", 110)),
-        hidden(column(u"ATIPI", u"Araç Tipi", 110)),
-        column(u"LMARKA", u"Lastik Marka", 110),
-        column(u"LMODEL", u"Lastik Model", 110),
-        column(u"EBAT", u"Lastik Ebat", 100),
-        column(u"DESEN", u"Lastik Desen", 100),
-        column(u"LTIP", u"Lastik Tipi", 100),
-        column(u"SERI_NO", u"Lastik Seri No", 100),
-        column(u"DOT_NO", u"Lastik Dot No", 95),
-        column(u"GARANTI_BITIS_TARIHI", u"Garanti Bitiş Tarihi", 95),
-        column(u"GARANTI_BITIS_KM", u"Garanti Bitiş KM", 90),
-        column(u"TAHMINI_OMUR_KM", u"Tahmini Ömür", 90),
-    } + workColumns();
+               column(u"TARIH", u"Tarih", 69, Band::Left),
+               hidden(column(u"PLAKA", u"Plaka", 78, Band::Left)),
+               column(u"POZISYON", u"Lastik Pozisyon", 110, Band::Left),
+               hidden(column(u"AMARKA", u"Araç Marka", 110)),
+               hidden(column(u"AMODEL", u"Araç Model", 110)),
+               hidden(column(u"ATIPI", u"Araç Tipi", 110)),
+               column(u"LMARKA", u"Lastik Marka", 110),
+               column(u"LMODEL", u"Lastik Model", 110),
+               column(u"EBAT", u"Lastik Ebat", 100),
+               column(u"DESEN", u"Lastik Desen", 100),
+               column(u"LTIP", u"Lastik Tipi", 100),
+               column(u"SERI_NO", u"Lastik Seri No", 100),
+               column(u"DOT_NO", u"Lastik Dot No", 95),
+               column(u"GARANTI_BITIS_TARIHI", u"Garanti Bitiş Tarihi", 95),
+               column(u"GARANTI_BITIS_KM", u"Garanti Bitiş KM", 90),
+               column(u"TAHMINI_OMUR_KM", u"Tahmini Ömür", 90),
+           } +
+           workColumns();
 }
 
 QList<GridColumn> inventoryTyreColumns()

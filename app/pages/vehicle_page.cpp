@@ -1,16 +1,16 @@
 #include "app/pages/vehicle_page.h"
 
+#include "app/pages/list_columns.h"
+#include "app/pages/page_parts.h"
 #include "db/fleet_module.h"
 #include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
 #include "ui/command_bar.h"
 #include "ui/commands.h"
-#include "ui/grid/grid_title_bar.h"
-#include "ui/grid/data_grid.h"
 #include "ui/design_metrics.h"
 #include "ui/export/grid_export_dialog.h"
-#include "app/pages/list_columns.h"
-#include "app/pages/page_parts.h"
+#include "ui/grid/data_grid.h"
+#include "ui/grid/grid_title_bar.h"
 #include "vehicles/forms/vehicle_card.h"
 #include "vehicles/vehicle_deletion.h"
 
@@ -69,15 +69,15 @@ QWidget *VehiclePage::buildVehicleSide()
     auto *bar = new CommandBar;
     connect(bar->addButton(QStringLiteral("cxButton1"), QStringLiteral("Araç Ekle")), &QPushButton::clicked, this,
             &VehiclePage::addVehicle);
-    connect(bar->addButton(QStringLiteral("cxButton2"), QStringLiteral("Araç Güncelle")), &QPushButton::clicked,
-            this, &VehiclePage::editVehicle);
+    connect(bar->addButton(QStringLiteral("cxButton2"), QStringLiteral("Araç Güncelle")), &QPushButton::clicked, this,
+            &VehiclePage::editVehicle);
     connect(bar->addButton(QStringLiteral("cxButton3"), QStringLiteral("Araç Sil")), &QPushButton::clicked, this,
             &VehiclePage::deleteVehicle);
     // The import form comes with the spreadsheet import of vehicles.
     bar->addButton(QStringLiteral("importVehiclesButton"), QStringLiteral("Excel'den Aktar"));
     bar->addStretch();
-    connect(bar->addButton(QStringLiteral("cxButton25"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
-            this, &VehiclePage::exportVehicles);
+    connect(bar->addButton(QStringLiteral("cxButton25"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
+            &VehiclePage::exportVehicles);
 
     m_vehicles->setObjectName(QStringLiteral("cxGrid1"));
     m_vehicles->setColumns(vehicleListColumns());
@@ -158,14 +158,11 @@ void VehiclePage::addTyreCommands(CommandBar &bar)
     }
     connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
             this, &VehiclePage::deleteTyre);
-    connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
-            this, &VehiclePage::exportMountedTyres);
+    connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
+            &VehiclePage::exportMountedTyres);
 }
 
-QPushButton *VehiclePage::button(const QString &objectName) const
-{
-    return findChild<QPushButton *>(objectName);
-}
+QPushButton *VehiclePage::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }
 
 void VehiclePage::open()
 {

@@ -2,10 +2,10 @@
 
 #include "catalog/app_settings.h"
 #include "catalog/catalog_module.h"
-#include "catalog/maker_contact.h"
-#include "catalog/program_identity.h"
 #include "catalog/keychain_credential_store.h"
 #include "catalog/login_service.h"
+#include "catalog/maker_contact.h"
+#include "catalog/program_identity.h"
 #include "catalog/remembered_login.h"
 #include "catalog/startup_error.h"
 #include "db/db_error.h"
@@ -115,8 +115,8 @@ void LoginForm::buildForm()
     setTabOrder(m_remember, m_cancel);
     setTabOrder(m_cancel, m_ok);
 
-    for (QWidget *watched : {static_cast<QWidget *>(m_company), static_cast<QWidget *>(m_user),
-                             static_cast<QWidget *>(m_password)})
+    for (QWidget *watched :
+         {static_cast<QWidget *>(m_company), static_cast<QWidget *>(m_user), static_cast<QWidget *>(m_password)})
         watched->installEventFilter(this);
 }
 

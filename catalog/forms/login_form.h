@@ -29,7 +29,7 @@ public:
     // `programFolder` defaults to the executable's folder and `credentials` to the
     // desktop's credential store; tests pass their own.
     explicit LoginForm(const QString &programFolder = {}, CredentialStore *credentials = nullptr,
-                        QWidget *parent = nullptr);
+                       QWidget *parent = nullptr);
     ~LoginForm() override;
 
     CatalogModule *catalogModule() const { return m_catalog; }

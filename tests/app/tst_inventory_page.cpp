@@ -1,3 +1,4 @@
+#include "app/pages/inventory_page.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/support/widgets/form_test.h"
@@ -6,11 +7,10 @@
 #include "tests/support/widgets/typing.h"
 #include "tyres/tyre_codes.h"
 #include "ui/clickable_label.h"
+#include "ui/file_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "ui/file_dialog.h"
 #include "ui/messages.h"
-#include "app/pages/inventory_page.h"
 #include "ui/property/property_grid.h"
 
 #include <QDialog>
@@ -20,15 +20,15 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pelvo;
 using app::InventoryPage;
-using ui::Messages;
-using pelvo::test::typeText;
 using pelvo::test::onNextDialog;
+using pelvo::test::typeText;
+using ui::Messages;
 
 namespace {
 
@@ -57,7 +57,9 @@ class TestInventoryPage : public pelvo::test::FormTest {
                      .arg(i + 1)
                      .arg(places[i])
                      .arg(places[i] == 5 ? 5 : 0)
-                     .arg(i == 2 ? "1" : i == 7 ? "99" : "NULL"));
+                     .arg(i == 2   ? "1"
+                          : i == 7 ? "99"
+                                   : "NULL"));
         exec("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, TARIH, HAREKET_ACIKLAMA) VALUES (1, 2, '2024-05-01', 'ESKI')");
         exec("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, TARIH, HAREKET_ACIKLAMA) VALUES (2, 2, '2024-06-01', 'YENI')");
         m_dm->Transaction.commitRetaining();
@@ -139,7 +141,8 @@ private slots:
                                                    "Diş Açmaya Gönder >>", excel});
         QTest::newRow("in use") << 1 << "Kullanımdaki Lastikler" << QStringList({"Lastik Güncelle", excel});
         QTest::newRow("retreading") << 2 << "Kaplamaya Gidenler"
-                                    << QStringList({"<< Depoya Al", "Hurdaya Gönder >>", "Diş Açmaya Gönder >>", excel});
+                                    << QStringList(
+                                           {"<< Depoya Al", "Hurdaya Gönder >>", "Diş Açmaya Gönder >>", excel});
         QTest::newRow("warranty") << 3 << "Garantiye Gidenler"
                                   << QStringList({"<< Depoya Al", "Kaplamaya Gönder >>", "Hurdaya Gönder >>",
                                                   "Diş Açmaya Gönder >>", excel});
@@ -208,8 +211,10 @@ private slots:
     {
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("text");
-        QTest::newRow("regrooved") << "5" << "DİŞ AÇMA";
-        QTest::newRow("outside the list") << "7" << "";
+        QTest::newRow("regrooved") << "5"
+                                   << "DİŞ AÇMA";
+        QTest::newRow("outside the list") << "7"
+                                          << "";
     }
 
     void conditionShowsAsText()
@@ -287,8 +292,8 @@ private slots:
     void aFilterHidingEveryTyreLeavesNothingToActOn_data()
     {
         QTest::addColumn<QString>("buttonName");
-        for (const char *name : {"copyTyreButton", "cxButton6", "cxButton7", "cxButton8", "cxButton9", "cxButton10",
-                                 "cxButton40"})
+        for (const char *name :
+             {"copyTyreButton", "cxButton6", "cxButton7", "cxButton8", "cxButton9", "cxButton10", "cxButton40"})
             QTest::newRow(name) << QString(name);
     }
 

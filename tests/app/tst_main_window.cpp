@@ -1,14 +1,14 @@
-#include "catalog/catalog_module.h"
 #include "app/forms/about_box.h"
 #include "app/forms/main_window.h"
-#include "catalog/maker_contact.h"
-#include "db/fleet_module.h"
-#include "tests/support/program_install.h"
-#include "tests/support/url_recorder.h"
 #include "app/pages/inventory_page.h"
 #include "app/pages/vehicle_page.h"
+#include "catalog/catalog_module.h"
+#include "catalog/maker_contact.h"
+#include "db/fleet_module.h"
 #include "db/statement.h"
+#include "tests/support/program_install.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/url_recorder.h"
 #include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
@@ -157,9 +157,8 @@ void TestMainWindow::definitionsMenu()
 
 void TestMainWindow::helpMenu()
 {
-    QCOMPARE(actionTexts(helpPopup()),
-             QStringList({"Velsa Yazılım  Hakkında", "Velsa Yazılım Web Sayfası", "Velsa Yazılım'a E-Mail Gönder",
-                          "Programın Çalıştığı Klasör"}));
+    QCOMPARE(actionTexts(helpPopup()), QStringList({"Velsa Yazılım  Hakkında", "Velsa Yazılım Web Sayfası",
+                                                    "Velsa Yazılım'a E-Mail Gönder", "Programın Çalıştığı Klasör"}));
     for (const QAction *action : helpPopup()->actions())
         QVERIFY(action->isEnabled());
 }

@@ -62,22 +62,34 @@ void TestMessages::helpers_data()
     using A = Messages::Answer;
     using I = Messages::Icon;
     using B = Messages::Buttons;
-    QTest::newRow("Bilgi") << Helper([] { Messages::information(nullptr, "Kayıt Bulunamadı !"); return true; })
-                           << A::Ok << true << "Bilgi" << "Kayıt Bulunamadı !" << I::Information << B::Ok;
+    QTest::newRow("Bilgi") << Helper([] {
+        Messages::information(nullptr, "Kayıt Bulunamadı !");
+        return true;
+    }) << A::Ok << true << "Bilgi"
+                           << "Kayıt Bulunamadı !" << I::Information << B::Ok;
     QTest::newRow("Dikkat, Evet") << Helper([] { return Messages::confirmDelete(nullptr); }) << A::Yes << true
-                                  << "Dikkat" << "Seçili kaydı silmek istiyor musunuz?" << I::Warning << B::YesNo;
+                                  << "Dikkat"
+                                  << "Seçili kaydı silmek istiyor musunuz?" << I::Warning << B::YesNo;
     QTest::newRow("Dikkat, Hayır") << Helper([] { return Messages::confirmDelete(nullptr); }) << A::No << false
-                                   << "Dikkat" << "Seçili kaydı silmek istiyor musunuz?" << I::Warning << B::YesNo;
-    QTest::newRow("Uyarı") << Helper([] { Messages::warning(nullptr, "Pozisyon dolu"); return true; }) << A::Ok
-                           << true << "Uyarı" << "Pozisyon dolu" << I::Warning << B::Ok;
-    QTest::newRow("Uyarı, error icon")
-        << Helper([] { Messages::warning(nullptr, "Yanlış Şifre", Messages::Icon::Critical); return true; })
-        << A::Ok << true << "Uyarı" << "Yanlış Şifre" << I::Critical << B::Ok;
+                                   << "Dikkat"
+                                   << "Seçili kaydı silmek istiyor musunuz?" << I::Warning << B::YesNo;
+    QTest::newRow("Uyarı") << Helper([] {
+        Messages::warning(nullptr, "Pozisyon dolu");
+        return true;
+    }) << A::Ok << true << "Uyarı"
+                           << "Pozisyon dolu" << I::Warning << B::Ok;
+    QTest::newRow("Uyarı, error icon") << Helper([] {
+        Messages::warning(nullptr, "Yanlış Şifre", Messages::Icon::Critical);
+        return true;
+    }) << A::Ok << true << "Uyarı"
+                                       << "Yanlış Şifre" << I::Critical << B::Ok;
     QTest::newRow("Uyarı question, Hayır")
         << Helper([] { return Messages::warningQuestion(nullptr, "Çık?", Messages::Icon::Information); }) << A::No
-        << false << "Uyarı" << "Çık?" << I::Information << B::YesNo;
+        << false << "Uyarı"
+        << "Çık?" << I::Information << B::YesNo;
     QTest::newRow("Onay, Evet") << Helper([] { return Messages::confirm(nullptr, "Kaydedilsin mi?"); }) << A::Yes
-                                << true << "Onay" << "Kaydedilsin mi?" << I::Question << B::YesNo;
+                                << true << "Onay"
+                                << "Kaydedilsin mi?" << I::Question << B::YesNo;
 }
 
 void TestMessages::helpers()
@@ -162,9 +174,9 @@ void TestMessages::realBoxSpeaksTurkish()
     };
     QTimer::singleShot(0, answer);
 
-    const Messages::Answer result = Messages::show(nullptr, "Onay", "Değişiklikler kaydedilsin mi?",
-                                                   Messages::Icon::Question,
-                                                   yesNo ? Messages::Buttons::YesNo : Messages::Buttons::Ok);
+    const Messages::Answer result =
+        Messages::show(nullptr, "Onay", "Değişiklikler kaydedilsin mi?", Messages::Icon::Question,
+                       yesNo ? Messages::Buttons::YesNo : Messages::Buttons::Ok);
     QCOMPARE(title, "Onay");
     QCOMPARE(icon, QMessageBox::Question);
     seen.sort();

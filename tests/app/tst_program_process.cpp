@@ -1,7 +1,7 @@
-#include "tests/support/program_install.h"
 #include "db/connection.h"
 #include "db/schema_script.h"
 #include "db/transaction.h"
+#include "tests/support/program_install.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,9 +60,8 @@ private slots:
         QVERIFY(process.waitForStarted());
         // Wait until the login has connected the catalog: the engine has then set its own
         // handlers, which would keep a terminated process running.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy.install.databaseFolder() + "/FIRMA.FDB") &&
-                                     process.state() == QProcess::Running,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(copy.install.databaseFolder() + "/FIRMA.FDB") && process.state() == QProcess::Running, 10000);
         QTest::qWait(1500);
         process.terminate();
         QVERIFY2(process.waitForFinished(15000), "the program did not end on SIGTERM");
@@ -120,11 +119,12 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message"); // %1: the file named
         QTest::newRow("a folder in place of Db_Ayar.ini")
-            << "folder" << "Pelvo: Veri tabanı ayar dosyasının yerinde bir klasör var:\n%1\n";
-        QTest::newRow("Db_Ayar.ini unreadable")
-            << "unreadable" << "Pelvo: Veri tabanı ayar dosyası okunamadı (okuma izni yok):\n%1\n";
-        QTest::newRow("FIRMA.FDB without the company tables")
-            << "not a catalog" << "Pelvo: Firma veritabanı okunamadı:\n%1\n";
+            << "folder"
+            << "Pelvo: Veri tabanı ayar dosyasının yerinde bir klasör var:\n%1\n";
+        QTest::newRow("Db_Ayar.ini unreadable") << "unreadable"
+                                                << "Pelvo: Veri tabanı ayar dosyası okunamadı (okuma izni yok):\n%1\n";
+        QTest::newRow("FIRMA.FDB without the company tables") << "not a catalog"
+                                                              << "Pelvo: Firma veritabanı okunamadı:\n%1\n";
     }
     void aFailedStartIsReportedOnStderr()
     {

@@ -1,14 +1,14 @@
+#include "app/pages/vehicle_page.h"
 #include "db/fleet_module.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/spreadsheet_readback.h"
 #include "ui/clickable_label.h"
+#include "ui/file_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "ui/file_dialog.h"
 #include "ui/messages.h"
-#include "app/pages/vehicle_page.h"
 
 #include <QPushButton>
 #include <QStandardPaths>
@@ -17,8 +17,8 @@
 #include <QTest>
 
 using namespace pelvo;
-using ui::Messages;
 using app::VehiclePage;
+using ui::Messages;
 
 // Vehicle 1 carries tyres 10 and 11 (three movements each); tyre 12 is back in the
 // warehouse, but its ARAC_ID still names vehicle 1 and its past movement there is kept.
@@ -46,7 +46,10 @@ class TestVehiclePage : public pelvo::test::FormTest {
         for (int tyre : {10, 10, 10, 11, 11, 11, 12, 20})
             exec(QString("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID, TARIH, HAREKET_ACIKLAMA) "
                          "VALUES (%1, %2, %3, '2024-01-%4', 'H%1')")
-                     .arg(id++).arg(tyre).arg(tyre == 20 ? 2 : 1).arg(day++, 2, 10, QChar('0')));
+                     .arg(id++)
+                     .arg(tyre)
+                     .arg(tyre == 20 ? 2 : 1)
+                     .arg(day++, 2, 10, QChar('0')));
         m_dm->Transaction.commitRetaining();
     }
 
@@ -167,12 +170,8 @@ private slots:
         for (const auto &[name, message] : withoutVehicles)
             QTest::addRow("no vehicle, %s", name) << false << QString(name) << message;
         const QList<std::pair<const char *, QString>> withoutTyres = {
-            {"removeAndReplaceButton", noTyre},
-            {"changePositionButton", noTyre},
-            {"measureTyresButton", noTyre},
-            {"deleteTyreButton", noRecord},
-            {"mountNewTyreButton", QString()},
-            {"tyresOnVehicleButton", QString()},
+            {"removeAndReplaceButton", noTyre}, {"changePositionButton", noTyre},  {"measureTyresButton", noTyre},
+            {"deleteTyreButton", noRecord},     {"mountNewTyreButton", QString()}, {"tyresOnVehicleButton", QString()},
         };
         for (const auto &[name, message] : withoutTyres)
             QTest::addRow("vehicle without tyres, %s", name) << true << QString(name) << message;
@@ -385,25 +384,27 @@ private slots:
         QTest::addColumn<QString>("filterText");
         QTest::addColumn<QStringList>("headings");
         QTest::addColumn<QStringList>("firstColumn");
-        QTest::newRow("vehicles") << "cxButton25" << 0 << "PLAKA" << "34"
-                                  << QStringList({"Araç Plaka", "Marka", "Model", "Tipi"})
+        QTest::newRow("vehicles") << "cxButton25" << 0 << "PLAKA"
+                                  << "34" << QStringList({"Araç Plaka", "Marka", "Model", "Tipi"})
                                   << QStringList({"34 ABC 01"});
-        QTest::newRow("mounted tyres") << "cxButton26" << 0 << "SERI_NO" << "11"
+        QTest::newRow("mounted tyres") << "cxButton26" << 0 << "SERI_NO"
+                                       << "11"
                                        << QStringList({"Lastik Pozisyon", "Lastik Marka", "Tipi", "Desen", "Ebat",
                                                        "Lastik Seri No", "Dot No", "Açıklama", "Durumu"})
                                        << QStringList({"ÖN SAĞ"});
-        QTest::newRow("tyre history") << "Label3" << 0 << "HAREKET_ACIKLAMA" << "H10"
-                                      << QStringList({"Tarih", "Plaka", "Lastik Pozisyon", "Araç Marka",
-                                                      "İşlemi Yapan", "Adı/Ünvanı", "Telefon No", "İş Emri No",
-                                                      "Maliyet", "Açıklama", "Hareket Açıklama"})
+        QTest::newRow("tyre history") << "Label3" << 0 << "HAREKET_ACIKLAMA"
+                                      << "H10"
+                                      << QStringList({"Tarih", "Plaka", "Lastik Pozisyon", "Araç Marka", "İşlemi Yapan",
+                                                      "Adı/Ünvanı", "Telefon No", "İş Emri No", "Maliyet", "Açıklama",
+                                                      "Hareket Açıklama"})
                                       << QStringList({"03.01.2024", "02.01.2024", "01.01.2024"});
-        QTest::newRow("vehicle history") << "Label5" << 1 << "HAREKET_ACIKLAMA" << "H106"
+        QTest::newRow("vehicle history") << "Label5" << 1 << "HAREKET_ACIKLAMA"
+                                         << "H106"
                                          << QStringList({"Tarih", "Lastik Pozisyon", "Lastik Marka", "Lastik Model",
-                                                         "Lastik Ebat", "Lastik Desen", "Lastik Tipi",
-                                                         "Lastik Seri No", "Lastik Dot No", "Garanti Bitiş Tarihi",
-                                                         "Garanti Bitiş KM", "Tahmini Ömür", "İşlemi Yapan",
-                                                         "Adı/Ünvanı", "Telefon No", "İş Emri No", "Maliyet",
-                                                         "Açıklama", "Hareket Açıklama"})
+                                                         "Lastik Ebat", "Lastik Desen", "Lastik Tipi", "Lastik Seri No",
+                                                         "Lastik Dot No", "Garanti Bitiş Tarihi", "Garanti Bitiş KM",
+                                                         "Tahmini Ömür", "İşlemi Yapan", "Adı/Ünvanı", "Telefon No",
+                                                         "İş Emri No", "Maliyet", "Açıklama", "Hareket Açıklama"})
                                          << QStringList({"07.01.2024"});
     }
 
@@ -422,9 +423,9 @@ private slots:
         openPage();
         m_page->historyPages()->setCurrentIndex(historyPage);
         const QMap<QString, ui::DataGrid *> grids = {{"cxButton25", m_page->vehicleGrid()},
-                                                      {"cxButton26", m_page->tyreGrid()},
-                                                      {"Label3", m_page->tyreHistoryGrid()},
-                                                      {"Label5", m_page->vehicleHistoryGrid()}};
+                                                     {"cxButton26", m_page->tyreGrid()},
+                                                     {"Label3", m_page->tyreHistoryGrid()},
+                                                     {"Label5", m_page->vehicleHistoryGrid()}};
         grids[control]->setFilterText(filterField, filterText);
 
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
+#include "app/forms/main_window.h"
+#include "app/pages/vehicle_page.h"
 #include "catalog/catalog_module.h"
 #include "catalog/forms/login_form.h"
-#include "app/forms/main_window.h"
 #include "catalog/memory_credential_store.h"
 #include "db/fleet_module.h"
 #include "tests/support/program_install.h"
@@ -10,7 +11,6 @@
 #include "tests/support/widgets/typing.h"
 #include "ui/grid/data_grid.h"
 #include "ui/messages.h"
-#include "app/pages/vehicle_page.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,9 +21,9 @@
 
 using pelvo::app::MainWindow;
 using pelvo::catalog::LoginForm;
-using pelvo::ui::Messages;
-using pelvo::test::typeText;
 using pelvo::test::onNextDialog;
+using pelvo::test::typeText;
+using pelvo::ui::Messages;
 
 // What a user does on the first morning: logs in, adds a vehicle with the keyboard alone and
 // finds it in the list.

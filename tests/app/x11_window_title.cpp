@@ -16,9 +16,9 @@ QString x11WindowTitle(quintptr windowId)
     unsigned long remaining = 0;
     unsigned char *data = nullptr;
     QString title;
-    if (XGetWindowProperty(display, Window(windowId), name, 0, 1024, False, utf8, &type, &format, &count,
-                           &remaining, &data) == Success
-        && data) {
+    if (XGetWindowProperty(display, Window(windowId), name, 0, 1024, False, utf8, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data) {
         title = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(count));
     }
     if (data)

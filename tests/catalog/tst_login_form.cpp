@@ -1,12 +1,12 @@
+#include "app/forms/main_window.h"
 #include "catalog/catalog_module.h"
 #include "catalog/forms/login_form.h"
-#include "app/forms/main_window.h"
 #include "catalog/maker_contact.h"
 #include "catalog/memory_credential_store.h"
 #include "db/fleet_module.h"
+#include "db/schema_script.h"
 #include "tests/support/program_install.h"
 #include "tests/support/url_recorder.h"
-#include "db/schema_script.h"
 #include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
@@ -20,8 +20,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-using pelvo::catalog::LoginForm;
 using pelvo::app::MainWindow;
+using pelvo::catalog::LoginForm;
 using pelvo::test::iniValue;
 using pelvo::ui::Messages;
 
@@ -248,15 +248,51 @@ void TestLoginForm::failedLogin_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message"); // empty: nothing is shown
     QTest::addColumn<QString>("focus");
-    QTest::newRow("unknown company") << "ACME" << "ALI" << "Gizli1" << "" << "cxButton1";
-    QTest::newRow("company differs in case") << "velsa" << "ALI" << "Gizli1" << "" << "cxButton1";
-    QTest::newRow("empty user") << "VELSA" << "" << "Gizli1" << "" << "cxButton1";
-    QTest::newRow("empty password") << "VELSA" << "ALI" << "" << "" << "cxButton1";
-    QTest::newRow("unknown user") << "VELSA" << "VELI" << "Gizli1" << "Yanlış Kullanıcı Adı" << "cxTextEdit1";
-    QTest::newRow("user differs in case") << "VELSA" << "ali" << "Gizli1" << "Yanlış Kullanıcı Adı" << "cxTextEdit1";
-    QTest::newRow("wrong password") << "VELSA" << "ALI" << "Gizli2" << "Yanlış Şifre" << "cxTextEdit2";
-    QTest::newRow("password differs in case") << "VELSA" << "ALI" << "gizli1" << "Yanlış Şifre" << "cxTextEdit2";
-    QTest::newRow("trailing space") << "VELSA" << "ALI" << "Gizli1 " << "Yanlış Şifre" << "cxTextEdit2";
+    QTest::newRow("unknown company") << "ACME"
+                                     << "ALI"
+                                     << "Gizli1"
+                                     << ""
+                                     << "cxButton1";
+    QTest::newRow("company differs in case") << "velsa"
+                                             << "ALI"
+                                             << "Gizli1"
+                                             << ""
+                                             << "cxButton1";
+    QTest::newRow("empty user") << "VELSA"
+                                << ""
+                                << "Gizli1"
+                                << ""
+                                << "cxButton1";
+    QTest::newRow("empty password") << "VELSA"
+                                    << "ALI"
+                                    << ""
+                                    << ""
+                                    << "cxButton1";
+    QTest::newRow("unknown user") << "VELSA"
+                                  << "VELI"
+                                  << "Gizli1"
+                                  << "Yanlış Kullanıcı Adı"
+                                  << "cxTextEdit1";
+    QTest::newRow("user differs in case") << "VELSA"
+                                          << "ali"
+                                          << "Gizli1"
+                                          << "Yanlış Kullanıcı Adı"
+                                          << "cxTextEdit1";
+    QTest::newRow("wrong password") << "VELSA"
+                                    << "ALI"
+                                    << "Gizli2"
+                                    << "Yanlış Şifre"
+                                    << "cxTextEdit2";
+    QTest::newRow("password differs in case") << "VELSA"
+                                              << "ALI"
+                                              << "gizli1"
+                                              << "Yanlış Şifre"
+                                              << "cxTextEdit2";
+    QTest::newRow("trailing space") << "VELSA"
+                                    << "ALI"
+                                    << "Gizli1 "
+                                    << "Yanlış Şifre"
+                                    << "cxTextEdit2";
 }
 
 void TestLoginForm::failedLogin()
@@ -392,14 +428,21 @@ void TestLoginForm::startupFailure_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("text");       // %1: the file named
     QTest::addColumn<QString>("clientText"); // a part of the client's text that follows, if any
-    QTest::newRow("no Db_Ayar.ini") << "no file" << "Veri tabanı ayar dosyası bulunamadı:\n%1" << "";
-    QTest::newRow("a folder in place of Db_Ayar.ini")
-        << "folder" << "Veri tabanı ayar dosyasının yerinde bir klasör var:\n%1" << "";
-    QTest::newRow("no key") << "no key" << "Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n%1"
+    QTest::newRow("no Db_Ayar.ini") << "no file"
+                                    << "Veri tabanı ayar dosyası bulunamadı:\n%1"
+                                    << "";
+    QTest::newRow("a folder in place of Db_Ayar.ini") << "folder"
+                                                      << "Veri tabanı ayar dosyasının yerinde bir klasör var:\n%1"
+                                                      << "";
+    QTest::newRow("no key") << "no key"
+                            << "Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n%1"
                             << "";
-    QTest::newRow("no FIRMA.FDB in the folder") << "no catalog" << "Firma veritabanı açılamadı:\n%1\n" << "FIRMA.FDB";
-    QTest::newRow("FIRMA.FDB without the company tables")
-        << "not a catalog" << "Firma veritabanı okunamadı:\n%1\n" << "FIRMA_TANIM";
+    QTest::newRow("no FIRMA.FDB in the folder") << "no catalog"
+                                                << "Firma veritabanı açılamadı:\n%1\n"
+                                                << "FIRMA.FDB";
+    QTest::newRow("FIRMA.FDB without the company tables") << "not a catalog"
+                                                          << "Firma veritabanı okunamadı:\n%1\n"
+                                                          << "FIRMA_TANIM";
 }
 
 void TestLoginForm::startupFailure()

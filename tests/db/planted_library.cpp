@@ -9,7 +9,8 @@ namespace {
 __attribute__((constructor)) void recordThatItRan()
 {
     const char *marker = std::getenv("PELVO_PLANTED_MARKER");
-    if (!marker) return;
+    if (!marker)
+        return;
     if (std::FILE *file = std::fopen(marker, "w")) {
         std::fputs("ran\n", file);
         std::fclose(file);

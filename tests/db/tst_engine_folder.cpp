@@ -35,15 +35,13 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool makeFolders(const QString &base)
 {
     for (const QString &folder : QStringList{base, base + "/conf", base + "/conf/intl", base + "/lock"}) {
-        if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0) return false;
+        if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
+            return false;
     }
     return true;
 }
 
-QString refusal(const QString &why)
-{
-    return "Veritabanı motorunun klasörü kullanılamıyor.\n" + why;
-}
+QString refusal(const QString &why) { return "Veritabanı motorunun klasörü kullanılamıyor.\n" + why; }
 
 QString failureOf(const QString &base)
 {
@@ -156,12 +154,14 @@ private slots:
         QFETCH(bool, otherOwner);
         QFETCH(int, mode);
         QFETCH(QString, why);
-        if (otherOwner && ::geteuid() != 0) QSKIP("giving a folder to another user needs root");
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
         QTemporaryDir dir;
         const QString base = dir.filePath("pelvo-firebird");
         QVERIFY(makeFolders(base));
         const QByteArray attacked = QFile::encodeName(base + folder);
-        if (otherOwner) QCOMPARE(::chown(attacked.constData(), kNobody, kNobody), 0);
+        if (otherOwner)
+            QCOMPARE(::chown(attacked.constData(), kNobody, kNobody), 0);
         QCOMPARE(::chmod(attacked.constData(), mode_t(mode)), 0);
 
         QCOMPARE(failureOf(base), refusal(why.arg(base + folder)));
@@ -221,14 +221,17 @@ private slots:
         // As root every folder is writable: the check then runs as a plain user, the owner.
         const bool asRoot = ::geteuid() == 0;
         QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
-        if (asRoot) QCOMPARE(::chown(QFile::encodeName(base).constData(), kNobody, kNobody), 0);
+        if (asRoot)
+            QCOMPARE(::chown(QFile::encodeName(base).constData(), kNobody, kNobody), 0);
         QCOMPARE(::chmod(QFile::encodeName(base).constData(), 0500), 0);
 
         QString failure;
         {
-            if (asRoot) QCOMPARE(::seteuid(kNobody), 0);
+            if (asRoot)
+                QCOMPARE(::seteuid(kNobody), 0);
             const auto backToRoot = qScopeGuard([asRoot] {
-                if (asRoot) QCOMPARE(::seteuid(0), 0);
+                if (asRoot)
+                    QCOMPARE(::seteuid(0), 0);
             });
             failure = failureOf(base);
         }
@@ -311,7 +314,8 @@ private slots:
             environment.insert("PELVO_PASSWORD", "Gizli Parola 1");
             environment.insert("PELVO_PLANTED_MARKER", dir.filePath(name + ".ran"));
             const QDir folder(dir.path());
-            if (!folder.mkpath(name) || !folder.mkpath(name + "-program")) return -1;
+            if (!folder.mkpath(name) || !folder.mkpath(name + "-program"))
+                return -1;
             QProcess process;
             process.setProcessEnvironment(environment);
             process.start(PELVO_DB_BINARY, {"init", dir.filePath(name), "--company", "ACME", "--user", "admin",

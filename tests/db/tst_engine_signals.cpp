@@ -23,7 +23,8 @@ private slots:
         pelvo::db::Connection connection;
         connection.setDatabasePath(temp.createFleet());
         connection.connect();
-        struct sigaction terminate {}, interrupt {};
+        struct sigaction terminate {
+        }, interrupt{};
         sigaction(SIGTERM, nullptr, &terminate);
         sigaction(SIGINT, nullptr, &interrupt);
         QVERIFY(terminate.sa_handler == onTerminate);

@@ -16,18 +16,18 @@ private slots:
         QTest::addColumn<QList<int>>("markers");
 
         QTest::newRow("plain") << "SELECT * FROM LASTIK WHERE ARAC_ID=:ID AND STOK_DURUM='1'"
-                               << "SELECT * FROM LASTIK WHERE ARAC_ID=? AND STOK_DURUM='1'"
-                               << QStringList{"ID"} << QList<int>{0};
-        QTest::newRow("repeated name, any case") << "where a=:Id_No or b=:ID_NO and c=:p1"
-                                                 << "where a=? or b=? and c=?"
-                                                 << QStringList{"Id_No", "p1"} << QList<int>{0, 0, 1};
-        QTest::newRow("colon in literal and comment") << "select ':X', \"a:b\" /* :Y */ from t -- :Z\nwhere i=:W"
-                                                      << "select ':X', \"a:b\" /* :Y */ from t -- :Z\nwhere i=?"
-                                                      << QStringList{"W"} << QList<int>{0};
-        QTest::newRow("escaped quote") << "where s='it'':s' and k=:K" << "where s='it'':s' and k=?"
-                                       << QStringList{"K"} << QList<int>{0};
-        QTest::newRow("no parameters") << "SELECT * FROM ARAC" << "SELECT * FROM ARAC" << QStringList{}
-                                       << QList<int>{};
+                               << "SELECT * FROM LASTIK WHERE ARAC_ID=? AND STOK_DURUM='1'" << QStringList{"ID"}
+                               << QList<int>{0};
+        QTest::newRow("repeated name, any case")
+            << "where a=:Id_No or b=:ID_NO and c=:p1"
+            << "where a=? or b=? and c=?" << QStringList{"Id_No", "p1"} << QList<int>{0, 0, 1};
+        QTest::newRow("colon in literal and comment")
+            << "select ':X', \"a:b\" /* :Y */ from t -- :Z\nwhere i=:W"
+            << "select ':X', \"a:b\" /* :Y */ from t -- :Z\nwhere i=?" << QStringList{"W"} << QList<int>{0};
+        QTest::newRow("escaped quote") << "where s='it'':s' and k=:K"
+                                       << "where s='it'':s' and k=?" << QStringList{"K"} << QList<int>{0};
+        QTest::newRow("no parameters") << "SELECT * FROM ARAC"
+                                       << "SELECT * FROM ARAC" << QStringList{} << QList<int>{};
     }
 
     void namedParameters()
@@ -47,7 +47,8 @@ private slots:
         QTest::addColumn<QString>("select");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("no condition") << "SELECT * FROM ARAC" << "SELECT * FROM ARAC WHERE ARAC.ID = :OLD_ID";
+        QTest::newRow("no condition") << "SELECT * FROM ARAC"
+                                      << "SELECT * FROM ARAC WHERE ARAC.ID = :OLD_ID";
         QTest::newRow("own condition")
             << "SELECT * FROM LASTIK\nWHERE ARAC_ID=:ID AND STOK_DURUM='1'"
             << "SELECT * FROM LASTIK WHERE (ARAC_ID=:ID AND STOK_DURUM='1') and (ARAC.ID = :OLD_ID)";
@@ -70,9 +71,9 @@ private slots:
 
     void scriptSplitsAtTerminators()
     {
-        const QStringList statements = splitScript(QStringLiteral(
-            "-- a comment\nCREATE TABLE A (ID INTEGER);\n\nCREATE GENERATOR G;\nSET TERM ^ ;\n"
-            "CREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n  NEW.ID = 1;\nEND^\nSET TERM ; ^\n"));
+        const QStringList statements = splitScript(
+            QStringLiteral("-- a comment\nCREATE TABLE A (ID INTEGER);\n\nCREATE GENERATOR G;\nSET TERM ^ ;\n"
+                           "CREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n  NEW.ID = 1;\nEND^\nSET TERM ; ^\n"));
         QCOMPARE(statements.size(), 3);
         QCOMPARE(statements[0], QStringLiteral("CREATE TABLE A (ID INTEGER)"));
         QVERIFY(statements[2].startsWith(QStringLiteral("CREATE TRIGGER T")));

@@ -46,9 +46,9 @@ private slots:
         connection.setDatabasePath(m_path);
         connection.connect();
         Transaction tr(connection);
-        Statement insert(tr, QStringLiteral(
-            "INSERT INTO LASTIK (ID, ARAC_ID, MARKA, FIYAT, GARANTI_BITIS_TARIHI, ACIKLAMA, KM) "
-            "VALUES (:ID, :ARAC_ID, :MARKA, :FIYAT, :TARIH, :ACIKLAMA, :KM)"));
+        Statement insert(
+            tr, QStringLiteral("INSERT INTO LASTIK (ID, ARAC_ID, MARKA, FIYAT, GARANTI_BITIS_TARIHI, ACIKLAMA, KM) "
+                               "VALUES (:ID, :ARAC_ID, :MARKA, :FIYAT, :TARIH, :ACIKLAMA, :KM)"));
         insert.setParameter(QStringLiteral("id"), 7);
         insert.setParameter(QStringLiteral("ARAC_ID"), QVariant());
         insert.setParameter(QStringLiteral("MARKA"), QStringLiteral("İğneada Şğüçöı"));
@@ -111,18 +111,19 @@ private slots:
             "Metin alana sığmıyor: ACIKLAMA en çok 250 karakter alabilir, verilen metin %1 karakter.";
         const QString turkish = QString("ğüşıöçĞÜŞİÖÇ").repeated(70000 / 12 + 1).left(70000);
 
-        QTest::newRow("remark filling its width with two-byte letters") << false << remark << readRemark
-                                                                       << turkish.left(250) << "";
-        QTest::newRow("remark one character over its width") << false << remark << readRemark << QString(251, u'a')
-                                                             << tooWide.arg(251);
-        QTest::newRow("remark of 65,536 bytes") << false << remark << readRemark << QString(65536, u'a')
-                                                << tooWide.arg(65536);
-        QTest::newRow("remark of 65,636 bytes") << false << remark << readRemark << QString(65636, u'a')
-                                                << tooWide.arg(65636);
+        QTest::newRow("remark filling its width with two-byte letters")
+            << false << remark << readRemark << turkish.left(250) << "";
+        QTest::newRow("remark one character over its width")
+            << false << remark << readRemark << QString(251, u'a') << tooWide.arg(251);
+        QTest::newRow("remark of 65,536 bytes")
+            << false << remark << readRemark << QString(65536, u'a') << tooWide.arg(65536);
+        QTest::newRow("remark of 65,636 bytes")
+            << false << remark << readRemark << QString(65636, u'a') << tooWide.arg(65636);
         QTest::newRow("remark of 70,000 characters") << false << remark << readRemark << turkish << tooWide.arg(70000);
         QTest::newRow("number given as a text of 70,000 bytes")
-            << false << "INSERT INTO LASTIK (ID, KM) VALUES (1, :KM)" << "SELECT KM FROM LASTIK WHERE ID = 1"
-            << QString(70000, u'1') << "Metin çok uzun: KM için verilen metin 70000 bayt, en çok 32765 bayt olabilir.";
+            << false << "INSERT INTO LASTIK (ID, KM) VALUES (1, :KM)"
+            << "SELECT KM FROM LASTIK WHERE ID = 1" << QString(70000, u'1')
+            << "Metin çok uzun: KM için verilen metin 70000 bayt, en çok 32765 bayt olabilir.";
         QTest::newRow("notes of 65,536 bytes") << true << notes << readNotes << QString(65536, u'a') << "";
         QTest::newRow("notes of 65,636 bytes") << true << notes << readNotes << QString(65636, u'a') << "";
         QTest::newRow("notes of 70,000 characters") << true << notes << readNotes << turkish << "";

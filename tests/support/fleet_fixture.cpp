@@ -20,9 +20,6 @@ QVariant FleetFixture::scalar(const QString &sql)
     return statement.scalar();
 }
 
-QVariant FleetFixture::committed(const QString &sql)
-{
-    return committedScalar(m_dm->Database.databasePath(), sql);
-}
+QVariant FleetFixture::committed(const QString &sql) { return committedScalar(m_dm->Database.databasePath(), sql); }
 
 } // namespace pelvo::test

@@ -1,5 +1,5 @@
-#include "tests/support/query_rows.h"
 #include "db/transaction.h"
+#include "tests/support/query_rows.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
 #include "tools/pelvo_db/setup_error.h"
@@ -57,10 +57,7 @@ const QHash<QString, Change> kMovements{
     {"DİŞ AÇMADAN HURDAYA GÖNDERME", {{5}, 4}},
 };
 // Stock transitions carry neither vehicle nor position nor work data.
-bool isStockTransition(const QString &text)
-{
-    return !kMovements[text].from.contains(1) && kMovements[text].to != 1;
-}
+bool isStockTransition(const QString &text) { return !kMovements[text].from.contains(1) && kMovements[text].to != 1; }
 
 const QStringList kFleetTables{"ARAC",         "LASTIK",       "LASTIK_HAREKET", "OLCUM_FIS",
                                "LASTIK_OLCUM", "ARAC_TIPI",    "LASTIK_MARKA",   "LASTIK_MODEL",
@@ -106,10 +103,7 @@ struct Installation {
     }
 };
 
-QSet<QString> toSet(const QStringList &list)
-{
-    return QSet<QString>(list.begin(), list.end());
-}
+QSet<QString> toSet(const QStringList &list) { return QSet<QString>(list.begin(), list.end()); }
 
 QString refusal(const std::function<void()> &work)
 {
@@ -359,7 +353,8 @@ private slots:
     {
         QFETCH(bool, filledBefore);
         Installation installation;
-        if (filledBefore) installation.fill(2);
+        if (filledBefore)
+            installation.fill(2);
         const QStringList off{"IX_LASTIK_HAREKET_LASTIK", "IX_LASTIK_HAREKET_TARIH", "IX_LASTIK_STOK"};
         for (const QString &index : off)
             installation.rows("ALTER INDEX " + index + " INACTIVE");
@@ -369,7 +364,8 @@ private slots:
         QStringList reactivated;
         const QString message = refusal([&] { reactivated = installation.fill(2).reactivatedIndexes; });
         QVERIFY2(filledBefore ? message.contains("zaten araç var") : message == "(not refused)", qPrintable(message));
-        if (!filledBefore) QCOMPARE(reactivated, off);
+        if (!filledBefore)
+            QCOMPARE(reactivated, off);
         QCOMPARE(installation.rows(inactive), QStringList());
         QCOMPARE(installation.single("SELECT COUNT(*) FROM ARAC"), QString("2"));
     }
@@ -437,7 +433,8 @@ private slots:
         }
 
         const QString message = refusal([&] { fillDemoData(installation.dataDir, code, options); });
-        if (pending.isActive()) pending.rollback();
+        if (pending.isActive())
+            pending.rollback();
         QVERIFY2(message.contains(expectedInMessage), qPrintable(message));
         if (situation == "filled") {
             QVERIFY(message.contains(installation.fleetPath));

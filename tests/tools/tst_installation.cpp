@@ -1,6 +1,6 @@
 #include "catalog/password_hash.h"
-#include "tests/support/query_rows.h"
 #include "db/schema_script.h"
+#include "tests/support/query_rows.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
 #include "tools/pelvo_db/setup_error.h"
@@ -304,7 +304,8 @@ private slots:
             QVERIFY(!error.message().contains('\n'));
         }
         QCOMPARE(filesUnder(dir.path()), before);
-        if (!existingFile.isEmpty()) QCOMPARE(fileBytes(QDir(request.dataDir).filePath(existingFile)), existingBytes);
+        if (!existingFile.isEmpty())
+            QCOMPARE(fileBytes(QDir(request.dataDir).filePath(existingFile)), existingBytes);
     }
 
     // The states an installation killed at each step leaves: the template made, the

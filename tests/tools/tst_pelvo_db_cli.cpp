@@ -31,7 +31,8 @@ std::unique_ptr<QProcess> startTool(const QStringList &arguments, const QString 
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("PELVO_PASSWORD");
-    if (!password.isNull()) environment.insert("PELVO_PASSWORD", password);
+    if (!password.isNull())
+        environment.insert("PELVO_PASSWORD", password);
     process->setProcessEnvironment(environment);
     process->start(program, args);
     process->closeWriteChannel();
@@ -40,7 +41,8 @@ std::unique_ptr<QProcess> startTool(const QStringList &arguments, const QString 
 
 Run finish(QProcess &process)
 {
-    if (!process.waitForFinished(300000)) return {};
+    if (!process.waitForFinished(300000))
+        return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -206,7 +208,8 @@ private slots:
         QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, qPrintable(run.err));
         QVERIFY2(run.err.contains(QString(expected).replace("%DATA%", dir.path())), qPrintable(run.err));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
-        if (before == "catalog file") QCOMPARE(fileBytes(dir.filePath("FIRMA.FDB")), existing);
+        if (before == "catalog file")
+            QCOMPARE(fileBytes(dir.filePath("FIRMA.FDB")), existing);
     }
 
     // Started together in one folder, one installation is made whole; the other is refused

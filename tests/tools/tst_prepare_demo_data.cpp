@@ -26,7 +26,8 @@ Run prepare(const QString &pelvoDb, const QString &data, const QString &programD
     QProcess process;
     process.start("bash", {PREPARE_DEMO_SCRIPT, pelvoDb, data, programDir});
     process.closeWriteChannel();
-    if (!process.waitForFinished(300000)) return {};
+    if (!process.waitForFinished(300000))
+        return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -36,7 +37,8 @@ QString toolWithFailingDemo(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath("pelvo-db-demo-fails");
     QFile script(path);
-    if (!script.open(QIODevice::WriteOnly)) return {};
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
     script.write("#!/bin/sh\n"
                  "if [ \"$1\" = demo ]; then echo 'pelvo-db: demo yazılamadı' >&2; exit 1; fi\n"
                  "exec '" PELVO_DB_BINARY "' \"$@\"\n");

@@ -35,7 +35,8 @@ class TestStockTransitionForm : public pelvo::test::FormTest {
     QPushButton *button(const QString &text)
     {
         for (QPushButton *candidate : m_form->findChildren<QPushButton *>()) {
-            if (candidate->text() == text) return candidate;
+            if (candidate->text() == text)
+                return candidate;
         }
         return nullptr;
     }

@@ -46,7 +46,8 @@ class TestTyreCard : public pelvo::test::FormTest {
     QPushButton *button(const QString &text)
     {
         for (QPushButton *candidate : m_card->findChildren<QPushButton *>()) {
-            if (candidate->text() == text) return candidate;
+            if (candidate->text() == text)
+                return candidate;
         }
         return nullptr;
     }
@@ -134,7 +135,8 @@ private slots:
         QList<QPair<QString, QString>> shown;
         int previousTop = -1;
         for (const QLabel *label : grid()->findChildren<QLabel *>()) {
-            if (!label->buddy()) continue;
+            if (!label->buddy())
+                continue;
             QCOMPARE(label->width(), pelvo::ui::designPixels(119));
             QVERIFY(label->y() > previousTop);
             previousTop = label->y();

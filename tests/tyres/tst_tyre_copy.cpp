@@ -39,7 +39,8 @@ class TestTyreCopy : public pelvo::test::FormTest {
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         for (QPushButton *button : card.findChildren<QPushButton *>()) {
-            if (button->text() == buttonText) button->click();
+            if (button->text() == buttonText)
+                button->click();
         }
         QVERIFY(!card.isVisible());
     }

@@ -88,7 +88,8 @@ private slots:
         QFETCH(int, tyre);
         QFETCH(bool, movementListOpen);
         loadInventory(*m_dm, 0);
-        if (!movementListOpen) m_dm->Tbl_ELAstik_Hareket.close();
+        if (!movementListOpen)
+            m_dm->Tbl_ELAstik_Hareket.close();
         QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", tyre));
         const int movementsOfTyre =
             committedCount(QString("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE LASTIK_ID = %1").arg(tyre));

@@ -18,7 +18,6 @@ class TestTyreMove : public QObject {
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
 
-
     QVariant committed(const QString &sql) { return m_fleet->committed(sql); }
 
     void placeTyre(Location location)
@@ -84,7 +83,8 @@ private slots:
 
     void textsAreStoredExactly()
     {
-        QCOMPARE(QString::fromUtf8(movement_text::kRemovedToRetreading), QString("ARAÇTAKİ LASTİK KAPMALAYA GÖNDERİLDİ "));
+        QCOMPARE(QString::fromUtf8(movement_text::kRemovedToRetreading),
+                 QString("ARAÇTAKİ LASTİK KAPMALAYA GÖNDERİLDİ "));
         QVERIFY(QString::fromUtf8(movement_text::kStockTyreReplaced).contains("LASTIK İLE")); // dotless I
         QCOMPARE(QString::fromUtf8(removalDescription(Location::Scrap)), QString("ARAÇTAKİ LASTİK HURDAYA GÖNDERİLDİ"));
         QCOMPARE(gridConditionTexts().value(1), QString("TAKILMIŞ"));
@@ -117,7 +117,8 @@ private slots:
                  QString::fromUtf8(transition->description));
         QCOMPARE(committed("SELECT TARIH FROM LASTIK_HAREKET").toDate(), QDate(2025, 4, 30));
         QCOMPARE(committed("SELECT ACIKLAMA FROM LASTIK_HAREKET").toString(), QString("iade"));
-        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE ARAC_ID IS NULL AND POZISYON IS NULL").toInt(), 1);
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE ARAC_ID IS NULL AND POZISYON IS NULL").toInt(),
+                 1);
     }
 
     void aFailedMovementWithdrawsTheTyresChange()
@@ -128,9 +129,9 @@ private slots:
         {
             TyreMove move(m_dm->Transaction);
             move.setLocation(tyres, {Location::Scrap, {}, {}, {}});
-            QVERIFY_THROWS_EXCEPTION(db::DbError,
-                                     move.appendMovement(m_dm->Tbl_Lastik_Hareket,
-                                                         stockMovement("DEPODAN HURDAYA GÖNDERME", tooLong)));
+            QVERIFY_THROWS_EXCEPTION(
+                db::DbError,
+                move.appendMovement(m_dm->Tbl_Lastik_Hareket, stockMovement("DEPODAN HURDAYA GÖNDERME", tooLong)));
             QVERIFY_THROWS_EXCEPTION(db::DbError, move.complete()); // nothing left to complete
         }
         // Whatever the transaction commits later, the tyre was never moved.

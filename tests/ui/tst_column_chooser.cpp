@@ -11,9 +11,9 @@
 #include <QTest>
 
 using namespace pelvo;
+using pelvo::test::typeText;
 using ui::Band;
 using ui::DataGrid;
-using pelvo::test::typeText;
 
 class TestColumnChooser : public QObject {
     Q_OBJECT

@@ -70,7 +70,10 @@ private slots:
         m_grid = std::make_unique<DataGrid>("Lastik envanteri");
         m_grid->setColumns({
             {.field = "SERI_NO", .caption = "Lastik Seri No", .width = 95, .band = Band::Left},
-            {.field = "DURUM", .caption = "Durumu", .width = 95, .band = Band::Right,
+            {.field = "DURUM",
+             .caption = "Durumu",
+             .width = 95,
+             .band = Band::Right,
              .valueTexts = {{0, "YENİ"}, {1, "TAKILMIŞ"}, {2, "KAPLAMA"}}},
             {.field = "MARKA", .caption = "Lastik Marka", .width = 125},
             {.field = "MODEL", .caption = "Model", .width = 125},

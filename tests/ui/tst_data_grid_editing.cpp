@@ -10,11 +10,11 @@
 #include <QTest>
 
 using namespace pelvo;
+using pelvo::test::typeText;
 using ui::Band;
 using ui::DataGrid;
 using ui::GridTableView;
 using ui::SummaryKind;
-using pelvo::test::typeText;
 
 // Editing in place, as in the measurement and lookup lists.
 class TestDataGridEditing : public QObject {
@@ -93,10 +93,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("money with grouping") << "FIYAT" << "1,234.50" << "1,234.50" << QVariant(1234.5);
-        QTest::newRow("money plain") << "FIYAT" << "99.999" << "100.00" << QVariant(99.999);
-        QTest::newRow("date") << "GARANTI_BITIS_TARIHI" << "01.02.2026" << "01.02.2026" << QVariant(QDate(2026, 2, 1));
-        QTest::newRow("Turkish text in a fixed band") << "SERI_NO" << "ŞİŞLİ-ığ" << "ŞİŞLİ-ığ" << QVariant("ŞİŞLİ-ığ");
+        QTest::newRow("money with grouping") << "FIYAT"
+                                             << "1,234.50"
+                                             << "1,234.50" << QVariant(1234.5);
+        QTest::newRow("money plain") << "FIYAT"
+                                     << "99.999"
+                                     << "100.00" << QVariant(99.999);
+        QTest::newRow("date") << "GARANTI_BITIS_TARIHI"
+                              << "01.02.2026"
+                              << "01.02.2026" << QVariant(QDate(2026, 2, 1));
+        QTest::newRow("Turkish text in a fixed band") << "SERI_NO"
+                                                      << "ŞİŞLİ-ığ"
+                                                      << "ŞİŞLİ-ığ" << QVariant("ŞİŞLİ-ığ");
     }
 
     void anEditWritesTheRowAndIsPostedWhenTheRowChanges()

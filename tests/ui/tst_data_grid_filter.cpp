@@ -13,9 +13,9 @@
 #include <algorithm>
 
 using namespace pelvo;
+using pelvo::test::typeText;
 using ui::DataGrid;
 using ui::GridColumn;
-using pelvo::test::typeText;
 
 class TestDataGridFilter : public QObject {
     Q_OBJECT
@@ -102,7 +102,8 @@ private slots:
         QTest::newRow("İstanbul") << "İstanbul" << istanbul;
         QTest::newRow("ı finds I and ı") << "ı" << QStringList({"IRMAK", "ılgaz"});
         QTest::newRow("I finds I and ı") << "I" << QStringList({"IRMAK", "ılgaz"});
-        QTest::newRow("i finds i and İ only") << "i" << QStringList({"istanbul filo", "izmir", "Şişli", "İSTANBUL OTO"});
+        QTest::newRow("i finds i and İ only")
+            << "i" << QStringList({"istanbul filo", "izmir", "Şişli", "İSTANBUL OTO"});
         QTest::newRow("ŞİŞ") << "ŞİŞ" << QStringList({"Şişli"});
         QTest::newRow("çor") << "çor" << QStringList({"ÇORUM"});
         QTest::newRow("no match") << "xyz" << QStringList();

@@ -12,10 +12,10 @@
 #include <QToolButton>
 
 using namespace pelvo;
+using pelvo::test::typeText;
 using ui::Band;
 using ui::DataGrid;
 using ui::SummaryKind;
-using pelvo::test::typeText;
 
 namespace {
 
@@ -64,8 +64,9 @@ private slots:
         m_fleet->movement(4, 12, 2, QDate(2024, 4, 10), "ARKA SOL", 9.5, "DEPODAN ARACA TAKILDI");
         m_fleet->movement(5, 13, QVariant(), QDate(2024, 5, 10), QString(), 1000.0, "KAPLAMAYA GÖNDERİLDİ");
         m_fleet->movement(6, 11, 2, QDate(2024, 6, 10), "ÖN SAĞ", QVariant(), "ARAÇTAKİ LASTİK HURDAYA GÖNDERİLDİ");
-        m_movements = m_fleet->dataset("SELECT LASTIK_HAREKET.*, ARAC.PLAKA FROM LASTIK_HAREKET "
-                                       "LEFT JOIN ARAC ON (LASTIK_HAREKET.ARAC_ID = ARAC.ID) ORDER BY LASTIK_HAREKET.ID");
+        m_movements =
+            m_fleet->dataset("SELECT LASTIK_HAREKET.*, ARAC.PLAKA FROM LASTIK_HAREKET "
+                             "LEFT JOIN ARAC ON (LASTIK_HAREKET.ARAC_ID = ARAC.ID) ORDER BY LASTIK_HAREKET.ID");
         m_fleet->transaction().commitRetaining();
     }
 

@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<Band>("band");
         QTest::addColumn<QString>("plate");
         QTest::addColumn<QStringList>("tyres");
-        QTest::newRow("first row, scrolling band") << 0 << Band::Middle << "01 BB 04" << QStringList({"T40", "T41", "T42"});
+        QTest::newRow("first row, scrolling band")
+            << 0 << Band::Middle << "01 BB 04" << QStringList({"T40", "T41", "T42"});
         QTest::newRow("second row, fixed band") << 1 << Band::Left << "06 AA 02" << QStringList({"T20"});
         QTest::newRow("no tyres") << 3 << Band::Middle << "35 MM 03" << QStringList();
     }

@@ -112,7 +112,8 @@ private slots:
         QCOMPARE(m_grid->sortField(), QStringLiteral("GARANTI_BITIS_TARIHI"));
         QCOMPARE(m_grid->sortOrder(), Qt::AscendingOrder);
         QCOMPARE(columnTexts(*m_grid, "SERI_NO").first(), QStringLiteral("S4"));
-        QCOMPARE(m_grid->view()->horizontalHeader()->sortIndicatorSection(), m_grid->columnIndex("GARANTI_BITIS_TARIHI"));
+        QCOMPARE(m_grid->view()->horizontalHeader()->sortIndicatorSection(),
+                 m_grid->columnIndex("GARANTI_BITIS_TARIHI"));
 
         clickCaption(*m_grid, "GARANTI_BITIS_TARIHI");
         QCOMPARE(m_grid->sortOrder(), Qt::DescendingOrder);

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using pelvo::ui::FileDialog;
 using pelvo::test::onNextDialog;
+using pelvo::ui::FileDialog;
 
 class TestFileDialog : public QObject {
     Q_OBJECT
@@ -43,8 +43,10 @@ private slots:
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("open an existing file") << false << "araçlar.xlsx" << "araçlar.xlsx";
-        QTest::newRow("save under a name without extension") << true << "liste" << "liste.xlsx";
+        QTest::newRow("open an existing file") << false << "araçlar.xlsx"
+                                               << "araçlar.xlsx";
+        QTest::newRow("save under a name without extension") << true << "liste"
+                                                             << "liste.xlsx";
     }
 
     void withNothingQueuedTheDialogIsShown()

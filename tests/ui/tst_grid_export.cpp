@@ -2,12 +2,12 @@
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/spreadsheet_readback.h"
-#include "ui/grid/data_grid.h"
 #include "ui/export/grid_export.h"
 #include "ui/export/grid_export_dialog.h"
-#include "ui/messages.h"
 #include "ui/export/xlsx_number_format.h"
 #include "ui/file_dialog.h"
+#include "ui/grid/data_grid.h"
+#include "ui/messages.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,10 +139,12 @@ private slots:
         const QString file = m_dir.filePath("ilerleme.xlsx");
         m_grid->setFilterText("MARKA", "a");
         QList<int> done;
-        QCOMPARE(ui::exportGrid(*m_grid, file, [&](int rows, int total) {
-                     done << rows;
-                     return total == 2;
-                 }).status,
+        QCOMPARE(ui::exportGrid(*m_grid, file,
+                                [&](int rows, int total) {
+                                    done << rows;
+                                    return total == 2;
+                                })
+                     .status,
                  ExportResult::Status::Written);
         QCOMPARE(done, QList<int>({0, 2}));
         QVERIFY(QFile::exists(file));
@@ -195,13 +197,20 @@ private slots:
     {
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("format");
-        QTest::newRow("none") << "" << "General";
-        QTest::newRow("whole") << ",0" << "#,##0";
-        QTest::newRow("money") << ",0.00" << "#,##0.00";
-        QTest::newRow("signed sections") << ",0.00 ;-,0.00 " << "#,##0.00 ;-#,##0.00 ";
-        QTest::newRow("whole signed") << ",0;-,0" << "#,##0;-#,##0";
-        QTest::newRow("no grouping") << "0.0" << "0.0";
-        QTest::newRow("literal text") << "Kayıt: ,0" << "\"Kayıt: \"#,##0";
+        QTest::newRow("none") << ""
+                              << "General";
+        QTest::newRow("whole") << ",0"
+                               << "#,##0";
+        QTest::newRow("money") << ",0.00"
+                               << "#,##0.00";
+        QTest::newRow("signed sections") << ",0.00 ;-,0.00 "
+                                         << "#,##0.00 ;-#,##0.00 ";
+        QTest::newRow("whole signed") << ",0;-,0"
+                                      << "#,##0;-#,##0";
+        QTest::newRow("no grouping") << "0.0"
+                                     << "0.0";
+        QTest::newRow("literal text") << "Kayıt: ,0"
+                                      << "\"Kayıt: \"#,##0";
     }
 
     void numberFormats()

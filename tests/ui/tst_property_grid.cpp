@@ -5,8 +5,8 @@
 #include "tests/support/temp_database.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/typing.h"
-#include "ui/property/edit_mask.h"
 #include "ui/messages.h"
+#include "ui/property/edit_mask.h"
 #include "ui/property/property_grid.h"
 
 #include <QAbstractItemView>

@@ -73,8 +73,9 @@ private slots:
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO ARAC (ID, PLAKA, MARKA, MODEL, TIPI, ON_LASTIK_BASINCI, ARKA_LASTIK_BASINCI, "
                       "AKTIF, KM, MOTOR_SAAT) VALUES (1, '34 ABC 01', 'MAN', 'TGX', 'ÇEKİCİ', 110, 120, 1, 1000, 50)");
-        m_fleet->exec("INSERT INTO ARAC (ID, PLAKA, MARKA, MODEL, TIPI, ON_LASTIK_BASINCI, ARKA_LASTIK_BASINCI, "
-                      "AKTIF, KM, MOTOR_SAAT) VALUES (2, '06 XY 99', 'FORD', 'CARGO', 'KAMYON', 1250, 130, 1, 2000, 60)");
+        m_fleet->exec(
+            "INSERT INTO ARAC (ID, PLAKA, MARKA, MODEL, TIPI, ON_LASTIK_BASINCI, ARKA_LASTIK_BASINCI, "
+            "AKTIF, KM, MOTOR_SAAT) VALUES (2, '06 XY 99', 'FORD', 'CARGO', 'KAMYON', 1250, 130, 1, 2000, 60)");
         m_fleet->exec("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (1, 'ÇEKİCİ')");
         m_fleet->exec("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (2, 'KAMYON')");
         m_fleet->exec("INSERT INTO ARAC_TIPI (ID, ARAC_TIPI) VALUES (3, 'OTOBÜS')");
@@ -117,12 +118,17 @@ private slots:
 
         // The rows in their order, each showing the selected vehicle's value.
         const QList<std::pair<QString, QString>> rows = {
-            {"Araç Plaka", "06 XY 99"}, {"Marka", "FORD"},  {"Model", "CARGO"},
-            {"Araç Tipi", "KAMYON"},    {"Ön Lastik Basıncı", "1,250"},
-            {"Arka Lastik Basıncı", "130"}, {"KM", "2000"}, {"Motor Saat", "60"},
+            {"Araç Plaka", "06 XY 99"},
+            {"Marka", "FORD"},
+            {"Model", "CARGO"},
+            {"Araç Tipi", "KAMYON"},
+            {"Ön Lastik Basıncı", "1,250"},
+            {"Arka Lastik Basıncı", "130"},
+            {"KM", "2000"},
+            {"Motor Saat", "60"},
         };
-        const QStringList fields = {"PLAKA", "MARKA", "MODEL", "TIPI", "ON_LASTIK_BASINCI", "ARKA_LASTIK_BASINCI",
-                                    "KM", "MOTOR_SAAT"};
+        const QStringList fields = {"PLAKA", "MARKA",     "MODEL", "TIPI", "ON_LASTIK_BASINCI", "ARKA_LASTIK_BASINCI",
+                                    "KM",    "MOTOR_SAAT"};
         int previousTop = -1;
         for (int i = 0; i < fields.size(); ++i) {
             QWidget *widget = editor(fields[i]);
@@ -209,8 +215,10 @@ private slots:
     {
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<QString>("makeAfter");
-        QTest::newRow("Kaydet keeps the new make") << "cxButton2" << "RENAULT";
-        QTest::newRow("Vazgeç restores the old make") << "cxButton1" << "FORD";
+        QTest::newRow("Kaydet keeps the new make") << "cxButton2"
+                                                   << "RENAULT";
+        QTest::newRow("Vazgeç restores the old make") << "cxButton1"
+                                                      << "FORD";
     }
 
     void editEndsWithTheButtonChosen()

@@ -84,14 +84,22 @@ private slots:
         QTest::addColumn<QString>("listPlateAfter");      // the current vehicle of the list
 
         const int add = int(VehicleCardMode::Add), edit = int(VehicleCardMode::Edit);
-        QTest::newRow("add, posted, saved") << add << true << true << 3 << "VOLVO" << "35 NEW 35";
-        QTest::newRow("add, pending, saved") << add << false << true << 3 << "VOLVO" << "35 NEW 35";
-        QTest::newRow("add, posted, cancelled") << add << true << false << 2 << "" << "06 XY 99";
-        QTest::newRow("add, pending, cancelled") << add << false << false << 2 << "" << "06 XY 99";
-        QTest::newRow("edit, posted, saved") << edit << true << true << 2 << "VOLVO" << "35 NEW 35";
-        QTest::newRow("edit, pending, saved") << edit << false << true << 2 << "VOLVO" << "35 NEW 35";
-        QTest::newRow("edit, posted, cancelled") << edit << true << false << 2 << "FORD" << "06 XY 99";
-        QTest::newRow("edit, pending, cancelled") << edit << false << false << 2 << "FORD" << "06 XY 99";
+        QTest::newRow("add, posted, saved") << add << true << true << 3 << "VOLVO"
+                                            << "35 NEW 35";
+        QTest::newRow("add, pending, saved") << add << false << true << 3 << "VOLVO"
+                                             << "35 NEW 35";
+        QTest::newRow("add, posted, cancelled") << add << true << false << 2 << ""
+                                                << "06 XY 99";
+        QTest::newRow("add, pending, cancelled") << add << false << false << 2 << ""
+                                                 << "06 XY 99";
+        QTest::newRow("edit, posted, saved") << edit << true << true << 2 << "VOLVO"
+                                             << "35 NEW 35";
+        QTest::newRow("edit, pending, saved") << edit << false << true << 2 << "VOLVO"
+                                              << "35 NEW 35";
+        QTest::newRow("edit, posted, cancelled") << edit << true << false << 2 << "FORD"
+                                                 << "06 XY 99";
+        QTest::newRow("edit, pending, cancelled") << edit << false << false << 2 << "FORD"
+                                                  << "06 XY 99";
     }
 
     void endsTheUnitOfWork()

@@ -32,7 +32,9 @@ private slots:
         int id = 100;
         for (int tyre : {10, 10, 10, 11, 11, 11, 12, 20})
             exec(QString("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID) VALUES (%1, %2, %3)")
-                     .arg(id++).arg(tyre).arg(tyre == 20 ? 2 : 1));
+                     .arg(id++)
+                     .arg(tyre)
+                     .arg(tyre == 20 ? 2 : 1));
         m_dm->Transaction.commitRetaining();
     }
 
@@ -147,7 +149,7 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 8);
         QCOMPARE(m_dm->Tbl_Arac_Liste.recordCount(), 2);
         QCOMPARE(m_dm->Tbl_Arac_Lastik.recordCount(), 2); // re-read with the withdrawn tyres
-        QVERIFY(!m_dm->Tbl_ALastik_Hareket.isActive()); // opened only for the deletion
+        QVERIFY(!m_dm->Tbl_ALastik_Hareket.isActive());   // opened only for the deletion
     }
 };
 

@@ -46,7 +46,8 @@ std::map<QString, OptionSetter> optionsOf(CommandLine::Command command)
 
 void require(const QString &value, const QString &what)
 {
-    if (value.isEmpty()) throw UsageError(what + u" verilmedi");
+    if (value.isEmpty())
+        throw UsageError(what + u" verilmedi");
 }
 
 } // namespace
@@ -54,9 +55,11 @@ void require(const QString &value, const QString &what)
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine line;
-    if (arguments.isEmpty()) throw UsageError(QStringLiteral("Komut verilmedi (init ya da demo)"));
+    if (arguments.isEmpty())
+        throw UsageError(QStringLiteral("Komut verilmedi (init ya da demo)"));
     const QString &command = arguments.first();
-    if (command == u"--help" || command == u"-h" || command == u"help") return line;
+    if (command == u"--help" || command == u"-h" || command == u"help")
+        return line;
     if (command == u"init")
         line.command = CommandLine::Command::Init;
     else if (command == u"demo")
@@ -72,14 +75,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
             return line;
         }
         if (!argument.startsWith(u"--")) {
-            if (!line.dataDir.isEmpty()) throw UsageError(u"Fazla argüman: " + argument);
+            if (!line.dataDir.isEmpty())
+                throw UsageError(u"Fazla argüman: " + argument);
             line.dataDir = argument;
             continue;
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         const auto option = options.find(name);
-        if (option == options.end()) throw UsageError(u"Bilinmeyen seçenek: --" + name);
+        if (option == options.end())
+            throw UsageError(u"Bilinmeyen seçenek: --" + name);
         QString value;
         if (equals >= 0)
             value = argument.mid(equals + 1);
@@ -92,7 +97,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     require(line.dataDir, QStringLiteral("Veri klasörü (DATA_DIR)"));
     require(line.company, QStringLiteral("--company"));
-    if (line.command == CommandLine::Command::Init) require(line.user, QStringLiteral("--user"));
+    if (line.command == CommandLine::Command::Init)
+        require(line.user, QStringLiteral("--user"));
     return line;
 }
 

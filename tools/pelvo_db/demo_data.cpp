@@ -24,7 +24,8 @@ constexpr int kLoadCachePages = 32768;
 // not in SQL: the server would ignore trailing blanks.
 QString companyDatabaseName(const QString &catalogPath, const QString &code)
 {
-    if (!QFileInfo::exists(catalogPath)) throw SetupError(u"Katalog veritabanı bulunamadı: " + catalogPath);
+    if (!QFileInfo::exists(catalogPath))
+        throw SetupError(u"Katalog veritabanı bulunamadı: " + catalogPath);
     return withDatabaseContext(QStringLiteral("Katalog okunamadı"), catalogPath, [&] {
         db::Connection connection;
         connection.setDatabasePath(catalogPath);
@@ -33,7 +34,8 @@ QString companyDatabaseName(const QString &catalogPath, const QString &code)
         db::Statement companies(transaction, QStringLiteral("SELECT FIRMA_KODU, DATA_YOL FROM FIRMA_TANIM"));
         companies.execute();
         while (companies.fetch()) {
-            if (companies.value(0).toString() != code) continue;
+            if (companies.value(0).toString() != code)
+                continue;
             const QString name = companies.value(1).toString();
             if (name.isEmpty())
                 throw SetupError(u"Firmanın veritabanı adı (DATA_YOL) boş: " + code + u" (" + catalogPath + u')');
@@ -53,7 +55,8 @@ void validate(const DemoOptions &options)
         throw SetupError(QStringLiteral("Hareket sayısı 0 ile %1 arasında olmalı: %2")
                              .arg(kMostDemoMovements)
                              .arg(options.movements));
-    if (!options.lastDay.isValid()) throw SetupError(QStringLiteral("Geçmişin son günü geçersiz"));
+    if (!options.lastDay.isValid())
+        throw SetupError(QStringLiteral("Geçmişin son günü geçersiz"));
 }
 
 constexpr int kLockConflict = 335544345; // isc_lock_conflict
@@ -77,7 +80,8 @@ QStringList prepareLoad(db::Connection &connection, db::Transaction &load, const
         load.start();
         return reactivated;
     } catch (const db::DbError &error) {
-        if (!error.hasCode(kLockConflict)) throw;
+        if (!error.hasCode(kLockConflict))
+            throw;
         throw SetupError(u"Firma veritabanına şu anda başka bir bağlantı yazıyor (başka bir demo yüklemesi ya da "
                          u"açık bir Pelvo); demo veri eklenmedi: " +
                          fleetPath);
@@ -104,9 +108,12 @@ DemoSummary fillDemoData(const QString &dataDir, const QString &companyCode, con
                          const demo::MovementProgress &progress)
 {
     validate(options);
-    if (!QFileInfo(dataDir).isDir()) throw SetupError(u"Veri klasörü bulunamadı: " + dataDir);
-    const QString fleetPath = catalog::fleetPath(dataDir, companyDatabaseName(catalog::catalogPath(dataDir), companyCode));
-    if (!QFileInfo::exists(fleetPath)) throw SetupError(u"Firma veritabanı bulunamadı: " + fleetPath);
+    if (!QFileInfo(dataDir).isDir())
+        throw SetupError(u"Veri klasörü bulunamadı: " + dataDir);
+    const QString fleetPath =
+        catalog::fleetPath(dataDir, companyDatabaseName(catalog::catalogPath(dataDir), companyCode));
+    if (!QFileInfo::exists(fleetPath))
+        throw SetupError(u"Firma veritabanı bulunamadı: " + fleetPath);
 
     return withDatabaseContext(QStringLiteral("Demo veriler yazılamadı"), fleetPath, [&] {
         db::Connection connection;

@@ -25,7 +25,8 @@ public:
             total += weight;
         int draw = below(total);
         for (int i = 0; i < weights.size(); ++i) {
-            if (draw < weights[i]) return i;
+            if (draw < weights[i])
+                return i;
             draw -= weights[i];
         }
         return int(weights.size()) - 1;

@@ -205,7 +205,8 @@ private:
         const TyreSize &sizeInfo = tyreSizes()[size];
         tyre.priceKurus = qRound64(sizeInfo.basePrice * priceRise(day) * m_random.between(90, 110));
         tyre.lifeKm = sizeInfo.lifeKm + 5000 * m_random.between(-4, 4);
-        if (condition == tyres::code(Condition::Used)) tyre.km = m_random.between(20, 80) * 1000;
+        if (condition == tyres::code(Condition::Used))
+            tyre.km = m_random.between(20, 80) * 1000;
         tyre.engineHours = tyre.km / 40;
         tyre.dotCode = m_random.below(1 << 30);
         m_fleet.tyres.push_back(tyre);
@@ -225,7 +226,8 @@ private:
     void restockWarehouse(int day)
     {
         const int lowest = std::max(4, m_options.vehicles / 2);
-        if (int(m_stock[size_t(code(Location::Warehouse))].size()) >= lowest) return;
+        if (int(m_stock[size_t(code(Location::Warehouse))].size()) >= lowest)
+            return;
         const int count = m_random.between(lowest, 2 * lowest);
         for (int i = 0; i < count; ++i) {
             const DemoVehicle &fitsOn = m_random.pick(m_fleet.vehicles);
@@ -244,7 +246,8 @@ private:
         const QList<int> &positions = vehicleKinds()[v.kind].positions;
         for (int wheel = 0; wheel < positions.size(); ++wheel) {
             // Some vehicles run without a spare: a free position for the wizards.
-            if (isSparePosition(positions[wheel]) && m_random.percent(25)) continue;
+            if (isSparePosition(positions[wheel]) && m_random.percent(25))
+                continue;
             const int tyre = newTyre(v.size, patternFor(positions[wheel]), tyres::code(Condition::New),
                                      std::max(0, day - m_random.between(0, 30)));
             mount(tyre, vehicle, wheel, day);
@@ -259,7 +262,8 @@ private:
     {
         const int vehicle = m_random.below(m_fittedVehicles);
         const int wheel = mostWornWheel(vehicle, day);
-        if (wheel < 0) return;
+        if (wheel < 0)
+            return;
         const DemoVehicle &v = m_fleet.vehicles[size_t(vehicle)];
         const int removed = v.wheels[size_t(wheel)];
         const int position = positionOf(vehicle, wheel);
@@ -287,13 +291,15 @@ private:
     {
         const int vehicle = m_random.below(m_fittedVehicles);
         const int wheel = randomWheel(vehicle, true);
-        if (wheel < 0) return;
+        if (wheel < 0)
+            return;
         for (int attempt = 0; attempt < kSearchTries; ++attempt) {
             const int other = m_random.below(m_fittedVehicles);
             if (other == vehicle || m_fleet.vehicles[size_t(other)].size != m_fleet.vehicles[size_t(vehicle)].size)
                 continue;
             const int otherWheel = randomWheel(other, true);
-            if (otherWheel < 0) continue;
+            if (otherWheel < 0)
+                continue;
             exchangePlaces(vehicle, wheel, other, otherWheel, day, movement_text::kSwappedWithOtherVehicle);
             return;
         }
@@ -304,7 +310,8 @@ private:
         const int vehicle = m_random.below(m_fittedVehicles);
         const int wheel = randomWheel(vehicle, true);
         const int otherWheel = randomWheel(vehicle, true);
-        if (wheel < 0 || otherWheel == wheel) return;
+        if (wheel < 0 || otherWheel == wheel)
+            return;
         exchangePlaces(vehicle, wheel, vehicle, otherWheel, day, movement_text::kSwappedOnSameVehicle);
     }
 
@@ -326,10 +333,12 @@ private:
     void moveToFreeWheel(int day)
     {
         const int vehicle = vehicleWithFreeWheel();
-        if (vehicle < 0) return;
+        if (vehicle < 0)
+            return;
         const int from = randomWheel(vehicle, true);
         const int to = randomWheel(vehicle, false);
-        if (from < 0) return;
+        if (from < 0)
+            return;
         const int tyre = m_fleet.vehicles[size_t(vehicle)].wheels[size_t(from)];
         unmount(tyre, day);
         mount(tyre, vehicle, to, day);
@@ -339,7 +348,8 @@ private:
     void fitFreeWheel(int day)
     {
         const int vehicle = vehicleWithFreeWheel();
-        if (vehicle < 0) return;
+        if (vehicle < 0)
+            return;
         const int wheel = randomWheel(vehicle, false);
         const int position = positionOf(vehicle, wheel);
         int tyre = m_random.percent(60) ? warehouseTyreOfSize(m_fleet.vehicles[size_t(vehicle)].size) : -1;
@@ -362,7 +372,8 @@ private:
             return (t.from == Location::Warehouse || t.from == Location::Scrap) &&
                    !m_stock[size_t(code(t.from))].empty();
         });
-        if (transition) moveInStock(m_random.pick(m_stock[size_t(code(transition->from))]), *transition, day);
+        if (transition)
+            moveInStock(m_random.pick(m_stock[size_t(code(transition->from))]), *transition, day);
     }
 
     // The next tyre due back from the retreader, the warranty claim or regrooving.
@@ -370,7 +381,8 @@ private:
     {
         const DueReturn due = m_dueReturns.top();
         m_dueReturns.pop();
-        if (m_fleet.tyres[size_t(due.tyre)].location != due.location) return;
+        if (m_fleet.tyres[size_t(due.tyre)].location != due.location)
+            return;
         const StockTransition *transition =
             pickTransition([&due](const StockTransition &t) { return code(t.from) == due.location; });
         moveInStock(due.tyre, *transition, day);
@@ -403,7 +415,8 @@ private:
     void sendAwayFromWarehouse(int day)
     {
         for (const AwayTime &away : kAwayTimes) {
-            if (int(m_stock[size_t(code(away.location))].size()) >= fewestAwayAtEnd()) continue;
+            if (int(m_stock[size_t(code(away.location))].size()) >= fewestAwayAtEnd())
+                continue;
             const StockTransition *transition = pickTransition(
                 [&away](const StockTransition &t) { return t.from == Location::Warehouse && t.to == away.location; });
             moveInStock(m_random.pick(m_stock[size_t(code(Location::Warehouse))]), *transition, day);
@@ -449,7 +462,8 @@ private:
         const QList<int> &positions = vehicleKinds()[v.kind].positions;
         for (size_t wheel = 0; wheel < v.wheels.size(); ++wheel) {
             const int tyre = v.wheels[wheel];
-            if (tyre < 0) continue;
+            if (tyre < 0)
+                continue;
             const DemoTyre &t = m_fleet.tyres[size_t(tyre)];
             const int newDepth = t.condition == tyres::code(Condition::Regrooved)   ? 900
                                  : t.condition == tyres::code(Condition::Retreaded) ? 1600
@@ -470,7 +484,8 @@ private:
     void runUntilLastDay()
     {
         for (DemoTyre &tyre : m_fleet.tyres) {
-            if (tyre.vehicle >= 0) addWear(tyre, m_totalDays);
+            if (tyre.vehicle >= 0)
+                addWear(tyre, m_totalDays);
         }
     }
 
@@ -537,7 +552,8 @@ private:
         const std::vector<int> &wheels = m_fleet.vehicles[size_t(vehicle)].wheels;
         QList<int> candidates;
         for (size_t wheel = 0; wheel < wheels.size(); ++wheel) {
-            if ((wheels[wheel] >= 0) == holdingTyre) candidates.append(int(wheel));
+            if ((wheels[wheel] >= 0) == holdingTyre)
+                candidates.append(int(wheel));
         }
         return candidates.isEmpty() ? -1 : m_random.pick(candidates);
     }
@@ -549,7 +565,8 @@ private:
         int worn = -1;
         int wornKm = -1;
         for (size_t wheel = 0; wheel < wheels.size(); ++wheel) {
-            if (wheels[wheel] < 0) continue;
+            if (wheels[wheel] < 0)
+                continue;
             const int km = kmOnTread(m_fleet.tyres[size_t(wheels[wheel])], day);
             if (km > wornKm) {
                 worn = int(wheel);
@@ -575,7 +592,8 @@ private:
     {
         for (int attempt = 0; attempt < kSearchTries; ++attempt) {
             const int vehicle = m_random.below(m_fittedVehicles);
-            if (randomWheel(vehicle, false) >= 0) return vehicle;
+            if (randomWheel(vehicle, false) >= 0)
+                return vehicle;
         }
         return -1;
     }
@@ -583,10 +601,12 @@ private:
     int warehouseTyreOfSize(int size)
     {
         const std::vector<int> &warehouse = m_stock[size_t(code(Location::Warehouse))];
-        if (warehouse.empty()) return -1;
+        if (warehouse.empty())
+            return -1;
         for (int attempt = 0; attempt < kSearchTries; ++attempt) {
             const int tyre = m_random.pick(warehouse);
-            if (m_fleet.tyres[size_t(tyre)].size == size) return tyre;
+            if (m_fleet.tyres[size_t(tyre)].size == size)
+                return tyre;
         }
         return -1;
     }
@@ -631,9 +651,6 @@ private:
 
 } // namespace
 
-DemoFleet simulateFleet(const DemoOptions &options)
-{
-    return FleetSimulation(options).run();
-}
+DemoFleet simulateFleet(const DemoOptions &options) { return FleetSimulation(options).run(); }
 
 } // namespace pelvo::setup::demo

@@ -38,15 +38,9 @@ const QStringList &wheelPositions()
     return list;
 }
 
-bool isFrontPosition(int position)
-{
-    return position == 0 || position == 1;
-}
+bool isFrontPosition(int position) { return position == 0 || position == 1; }
 
-bool isSparePosition(int position)
-{
-    return position == kSpare;
-}
+bool isSparePosition(int position) { return position == kSpare; }
 
 const QList<TyreSize> &tyreSizes()
 {
@@ -61,10 +55,7 @@ const QList<TyreSize> &tyreSizes()
     return list;
 }
 
-QStringList tyreSizeTexts()
-{
-    return texts(tyreSizes());
-}
+QStringList tyreSizeTexts() { return texts(tyreSizes()); }
 
 const QList<VehicleKind> &vehicleKinds()
 {
@@ -314,9 +305,6 @@ const QList<int> &plateProvinces()
     return list;
 }
 
-QString plateLetters()
-{
-    return QStringLiteral("ABCDEFGHIJKLMNOPRSTUVYZ");
-}
+QString plateLetters() { return QStringLiteral("ABCDEFGHIJKLMNOPRSTUVYZ"); }
 
 } // namespace pelvo::setup::demo

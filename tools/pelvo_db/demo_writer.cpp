@@ -47,20 +47,11 @@ private:
 };
 
 // Amounts with two decimals; the server rounds them into the NUMERIC(15,2) columns.
-QVariant hundredths(qint64 value)
-{
-    return double(value) / 100.0;
-}
+QVariant hundredths(qint64 value) { return double(value) / 100.0; }
 
-QVariant textOrNull(const QStringList &list, int index)
-{
-    return index >= 0 ? QVariant(list[index]) : QVariant();
-}
+QVariant textOrNull(const QStringList &list, int index) { return index >= 0 ? QVariant(list[index]) : QVariant(); }
 
-QVariant keyOrNull(qint64 first, int index)
-{
-    return index >= 0 ? QVariant(first + index) : QVariant();
-}
+QVariant keyOrNull(qint64 first, int index) { return index >= 0 ? QVariant(first + index) : QVariant(); }
 
 class FleetWriter {
 public:
@@ -232,9 +223,11 @@ private:
             }
             row << QString::fromUtf8(m.description);
             row.insert();
-            if ((i + 1) % kMovementsPerProgress == 0 && m_progress) m_progress(i + 1, total);
+            if ((i + 1) % kMovementsPerProgress == 0 && m_progress)
+                m_progress(i + 1, total);
         }
-        if (m_progress && total % kMovementsPerProgress != 0) m_progress(total, total);
+        if (m_progress && total % kMovementsPerProgress != 0)
+            m_progress(total, total);
     }
 
     void writeSlips()

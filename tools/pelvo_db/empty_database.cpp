@@ -17,7 +17,8 @@ bool isEmptyDatabase(const QString &path)
         db::Transaction transaction(connection);
         for (const QString &table : userTables(transaction)) {
             db::Statement firstRow(transaction, u"SELECT FIRST 1 1 FROM " + db::checkedIdentifier(table));
-            if (!firstRow.scalar().isNull()) return false;
+            if (!firstRow.scalar().isNull())
+                return false;
         }
         return true;
     } catch (const db::DbError &) {

@@ -1,12 +1,12 @@
 #include "tools/pelvo_db/installation.h"
 
 #include "catalog/app_settings.h"
-#include "platform/ini_file.h"
 #include "catalog/password_hash.h"
 #include "db/connection.h"
 #include "db/schema_script.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "platform/ini_file.h"
 #include "tools/pelvo_db/empty_database.h"
 #include "tools/pelvo_db/setup_error.h"
 
@@ -30,7 +30,8 @@ public:
     CreatedFiles &operator=(const CreatedFiles &) = delete;
     ~CreatedFiles()
     {
-        if (m_kept) return;
+        if (m_kept)
+            return;
         for (auto it = m_paths.rbegin(); it != m_paths.rend(); ++it) {
             if (QFileInfo(*it).isDir())
                 QDir().rmdir(*it);
@@ -60,7 +61,8 @@ public:
     explicit FolderLock(const QString &folder) : m_lock(QDir(folder).filePath(QStringLiteral(".pelvo-db.lock")))
     {
         m_lock.setStaleLockTime(0); // stale only when its process is gone, however long a run takes
-        if (m_lock.tryLock(0)) return;
+        if (m_lock.tryLock(0))
+            return;
         if (m_lock.error() == QLockFile::LockFailedError)
             throw SetupError(u"Bu veri klasöründe başka bir kurulum sürüyor: " + QDir::toNativeSeparators(folder));
         throw SetupError(u"Kurulum kilidi alınamadı: " + QDir::toNativeSeparators(m_lock.fileName()));
@@ -76,7 +78,8 @@ private:
 QString existingFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.exists()) return path;
+    if (info.exists())
+        return path;
     const QStringList sameName = info.dir().entryList({info.fileName()}, QDir::AllEntries | QDir::Hidden);
     return sameName.isEmpty() ? QString() : info.dir().filePath(sameName.first());
 }
@@ -89,7 +92,8 @@ QString existingFile(const QString &path)
 void refuseExisting(const QString &path, const QString &what)
 {
     const QString existing = existingFile(path);
-    if (!existing.isEmpty()) refuseAsExisting(existing, what);
+    if (!existing.isEmpty())
+        refuseAsExisting(existing, what);
 }
 
 // An interrupted installation leaves the catalog or the template without a row (the
@@ -98,8 +102,10 @@ void refuseExisting(const QString &path, const QString &what)
 QString emptyLeftover(const QString &path, const QString &what)
 {
     const QString existing = existingFile(path);
-    if (existing.isEmpty()) return {};
-    if (!isEmptyDatabase(existing)) refuseAsExisting(existing, what);
+    if (existing.isEmpty())
+        return {};
+    if (!isEmptyDatabase(existing))
+        refuseAsExisting(existing, what);
     return existing;
 }
 
@@ -113,8 +119,10 @@ void removeLeftovers(const QStringList &leftovers)
 
 void makeFolder(const QString &path, CreatedFiles &created)
 {
-    if (QFileInfo(path).isDir()) return;
-    if (!QDir().mkdir(path)) throw SetupError(u"Klasör oluşturulamadı: " + QDir::toNativeSeparators(path));
+    if (QFileInfo(path).isDir())
+        return;
+    if (!QDir().mkdir(path))
+        throw SetupError(u"Klasör oluşturulamadı: " + QDir::toNativeSeparators(path));
     created.add(path);
 }
 
@@ -177,21 +185,20 @@ QString writeDatabaseFolderSetting(const QString &programDir, const QString &dat
     const QString path = catalog::databaseFolderFile(programDir);
     platform::IniFile ini; // a fresh file: UTF-8 with CRLF line ends, whatever was there before
     ini.setValue(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabanı Yol"), dataDir);
-    if (!ini.save(path)) throw SetupError(u"Ayar dosyası yazılamadı: " + path + u": " + ini.errorString());
+    if (!ini.save(path))
+        throw SetupError(u"Ayar dosyası yazılamadı: " + path + u": " + ini.errorString());
     return path;
 }
 
 void requireText(const QString &value, const QString &what)
 {
-    if (value.isEmpty()) throw SetupError(what + u" boş olamaz");
+    if (value.isEmpty())
+        throw SetupError(what + u" boş olamaz");
 }
 
 } // namespace
 
-QString fleetDatabaseName(const QDateTime &moment)
-{
-    return moment.toString(QStringLiteral("yyyy_HH_mm_ss"));
-}
+QString fleetDatabaseName(const QDateTime &moment) { return moment.toString(QStringLiteral("yyyy_HH_mm_ss")); }
 
 InstallationResult initInstallation(const InstallationRequest &request)
 {
@@ -199,8 +206,10 @@ InstallationResult initInstallation(const InstallationRequest &request)
     requireText(request.userName, QStringLiteral("Kullanıcı adı"));
     requireText(request.password, QStringLiteral("Parola"));
     requireText(request.programDir, QStringLiteral("Program klasörü"));
-    if (!QFileInfo(request.dataDir).isDir()) throw SetupError(u"Veri klasörü bulunamadı: " + request.dataDir);
-    if (!QFileInfo(request.programDir).isDir()) throw SetupError(u"Program klasörü bulunamadı: " + request.programDir);
+    if (!QFileInfo(request.dataDir).isDir())
+        throw SetupError(u"Veri klasörü bulunamadı: " + request.dataDir);
+    if (!QFileInfo(request.programDir).isDir())
+        throw SetupError(u"Program klasörü bulunamadı: " + request.programDir);
 
     const QString folder = absoluteFolder(request.dataDir);
     const QString programDir = absoluteFolder(request.programDir);
@@ -216,7 +225,8 @@ InstallationResult initInstallation(const InstallationRequest &request)
     const FolderLock lock(folder);
     for (const QString &leftover : {emptyLeftover(result.catalogPath, QStringLiteral("Katalog veritabanı")),
                                     emptyLeftover(result.templatePath, QStringLiteral("Boş şablon veritabanı"))}) {
-        if (!leftover.isEmpty()) result.replacedFiles.append(QDir::toNativeSeparators(leftover));
+        if (!leftover.isEmpty())
+            result.replacedFiles.append(QDir::toNativeSeparators(leftover));
     }
     refuseExisting(result.fleetPath, QStringLiteral("Firma veritabanı"));
     removeLeftovers(result.replacedFiles);

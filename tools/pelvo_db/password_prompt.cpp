@@ -20,14 +20,16 @@ public:
     EchoOff()
     {
         m_active = tcgetattr(STDIN_FILENO, &m_saved) == 0;
-        if (!m_active) return;
+        if (!m_active)
+            return;
         termios quiet = m_saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
     ~EchoOff()
     {
-        if (m_active) tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+        if (m_active)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
     }
     EchoOff(const EchoOff &) = delete;
     EchoOff &operator=(const EchoOff &) = delete;
@@ -44,7 +46,8 @@ QString askHidden(const char *prompt)
     std::string line;
     {
         EchoOff echoOff;
-        if (!std::getline(std::cin, line)) throw SetupError(QStringLiteral("Parola okunamadı: terminal kapandı"));
+        if (!std::getline(std::cin, line))
+            throw SetupError(QStringLiteral("Parola okunamadı: terminal kapandı"));
     }
     std::fputs("\n", stderr);
     return QString::fromLocal8Bit(line);
@@ -54,12 +57,14 @@ QString askHidden(const char *prompt)
 
 QString readNewPassword()
 {
-    if (const auto password = platform::environmentSecret("PELVO_PASSWORD")) return *password;
+    if (const auto password = platform::environmentSecret("PELVO_PASSWORD"))
+        return *password;
     if (!isatty(STDIN_FILENO))
         throw SetupError(QStringLiteral("Parola verilmedi: PELVO_PASSWORD ortam değişkeni yok ve "
                                         "standart girdi bir terminal değil"));
     const QString password = askHidden("Parola: ");
-    if (askHidden("Parola (tekrar): ") != password) throw SetupError(QStringLiteral("Parolalar aynı değil"));
+    if (askHidden("Parola (tekrar): ") != password)
+        throw SetupError(QStringLiteral("Parolalar aynı değil"));
     return password;
 }
 

@@ -2,11 +2,11 @@
 
 #include "db/db_error.h"
 #include "platform/clock.h"
-#include "ui/enter_key_stepper.h"
 #include "tyres/stock_transition.h"
 #include "ui/display_format.h"
-#include "ui/property/edit_mask.h"
+#include "ui/enter_key_stepper.h"
 #include "ui/messages.h"
+#include "ui/property/edit_mask.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -84,7 +84,8 @@ void StockTransitionForm::showEvent(QShowEvent *event)
 void StockTransitionForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) button->click();
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -93,7 +94,8 @@ void StockTransitionForm::keyPressEvent(QKeyEvent *event)
 QDate StockTransitionForm::enteredDate() const
 {
     const ui::EditMask::Reading reading = ui::EditMask(kDateMask).read(m_date->displayText());
-    if (!reading.complete || reading.value.isNull()) return {};
+    if (!reading.complete || reading.value.isNull())
+        return {};
     return ui::parseDate(reading.value.toString()).value_or(QDate());
 }
 

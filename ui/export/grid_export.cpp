@@ -1,9 +1,9 @@
 #include "ui/export/grid_export.h"
 
 #include "db/dataset.h"
+#include "ui/export/xlsx_number_format.h"
 #include "ui/grid/cell_text.h"
 #include "ui/grid/data_grid.h"
-#include "ui/export/xlsx_number_format.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,8 +34,7 @@ struct SheetColumn {
 
 class XlsxFile {
 public:
-    explicit XlsxFile(const QString &path)
-        : m_path(QFile::encodeName(path))
+    explicit XlsxFile(const QString &path) : m_path(QFile::encodeName(path))
     {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -122,8 +121,8 @@ lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const Sh
 {
     if (!value.isValid() || value.isNull())
         return LXW_NO_ERROR;
-    if (!column.column.valueTexts.isEmpty() || column.kind == db::FieldKind::Text
-        || column.kind == db::FieldKind::Boolean) {
+    if (!column.column.valueTexts.isEmpty() || column.kind == db::FieldKind::Text ||
+        column.kind == db::FieldKind::Boolean) {
         const QByteArray text = valueCellText(value, column.column).toUtf8();
         return worksheet_write_string(sheet, row, col, text.constData(), nullptr);
     }

@@ -6,10 +6,7 @@ namespace pelvo::ui {
 
 namespace {
 
-bool isDigitPlaceholder(QChar c)
-{
-    return c == u'0' || c == u'#' || c == u'.' || c == u',';
-}
+bool isDigitPlaceholder(QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; }
 
 // Spreadsheets show a few characters as they are; any other literal text must be quoted.
 QString literal(const QString &text)

@@ -11,9 +11,8 @@
 namespace pelvo::ui {
 
 ColumnChooser::ColumnChooser(DataGrid &grid, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_grid(grid)
-    , m_list(new QListWidget)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_grid(grid), m_list(new QListWidget)
 {
     setWindowTitle(QStringLiteral("Kolon Gizle/Göster"));
     setModal(true);
@@ -24,7 +23,8 @@ ColumnChooser::ColumnChooser(DataGrid &grid, QWidget *parent)
     barPalette.setColor(QPalette::Window, QColor(64, 64, 64));
     barPalette.setColor(QPalette::WindowText, Qt::white);
     bar->setPalette(barPalette);
-    auto *instruction = new QLabel(QStringLiteral("Göstermek istediğiniz kolonu seçiniz. \nGizlemek için seçimi kaldırınız."));
+    auto *instruction =
+        new QLabel(QStringLiteral("Göstermek istediğiniz kolonu seçiniz. \nGizlemek için seçimi kaldırınız."));
     auto *close = new QPushButton(QStringLiteral("Kapat"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto *barLayout = new QHBoxLayout(bar);

@@ -43,8 +43,8 @@ private:
     GridColumn m_column;
     int m_rowCount;
     const uint32_t *m_ids;
-    std::vector<uint32_t> m_ownIds;   // for columns that are not dictionary-encoded
-    std::vector<int64_t> m_values;    // the held number of each id, for those columns
+    std::vector<uint32_t> m_ownIds; // for columns that are not dictionary-encoded
+    std::vector<int64_t> m_values;  // the held number of each id, for those columns
     uint32_t m_distinct = 1;
     mutable std::vector<QString> m_folded;
     mutable std::vector<QString> m_foldedUngrouped; // numbers with grouping: their text without ","

@@ -194,9 +194,8 @@ void DataGrid::buildFilterEditors()
         auto *editor = new QLineEdit;
         editor->setAccessibleName(m_columns[column].caption);
         editor->setClearButtonEnabled(false);
-        connect(editor, &QLineEdit::textChanged, this, [this, column](const QString &text) {
-            m_proxy->setFilterText(column, text);
-        });
+        connect(editor, &QLineEdit::textChanged, this,
+                [this, column](const QString &text) { m_proxy->setFilterText(column, text); });
         editor->installEventFilter(this);
         m_view->bandView(m_columns[column].band)->gridHeader()->setFilterEditor(column, editor);
         m_filterEditors.push_back(editor);
@@ -265,8 +264,8 @@ void DataGrid::focusCurrentFilterCell()
     int column = m_view->currentIndex().column();
     if (column < 0 || m_filterEditors[size_t(column)]->isHidden()) {
         const std::vector<int> &order = m_view->columnOrder();
-        const auto shown = std::find_if(order.begin(), order.end(),
-                                        [this](int c) { return !m_filterEditors[size_t(c)]->isHidden(); });
+        const auto shown =
+            std::find_if(order.begin(), order.end(), [this](int c) { return !m_filterEditors[size_t(c)]->isHidden(); });
         if (shown == order.end())
             return;
         column = *shown;

@@ -19,7 +19,8 @@ std::vector<int> filteredRows(const std::vector<int> &rows, const std::vector<Co
     std::vector<int> kept;
     kept.reserve(rows.size());
     auto passesAll = [&conditions](int row) {
-        return std::all_of(conditions.begin(), conditions.end(), [row](const ColumnCondition &c) { return c.passes(row); });
+        return std::all_of(conditions.begin(), conditions.end(),
+                           [row](const ColumnCondition &c) { return c.passes(row); });
     };
     for (const int row : rows) {
         if (passesAll(row))

@@ -32,7 +32,7 @@ private:
 
     BandedTableView &m_view;
     std::array<QWidget *, 3> m_bandAreas; // by Band: clips each band's figures
-    std::map<int, QLabel *> m_labels;      // by model column
+    std::map<int, QLabel *> m_labels;     // by model column
 };
 
 } // namespace pelvo::ui

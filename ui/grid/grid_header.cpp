@@ -60,10 +60,7 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -m_filterRowHeight), logicalIndex);
 }
 
-bool GridHeader::inFilterRow(const QMouseEvent *event) const
-{
-    return event->position().y() >= m_captionHeight;
-}
+bool GridHeader::inFilterRow(const QMouseEvent *event) const { return event->position().y() >= m_captionHeight; }
 
 void GridHeader::mousePressEvent(QMouseEvent *event)
 {

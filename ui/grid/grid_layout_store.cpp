@@ -1,8 +1,8 @@
 #include "ui/grid/grid_layout_store.h"
 
+#include "platform/ini_file.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
-#include "platform/ini_file.h"
 
 #include <QFileInfo>
 

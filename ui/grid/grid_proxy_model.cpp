@@ -190,10 +190,7 @@ QModelIndex GridProxyModel::index(int row, int column, const QModelIndex &parent
 
 QModelIndex GridProxyModel::parent(const QModelIndex &) const { return {}; }
 
-int GridProxyModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_entries.size());
-}
+int GridProxyModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_entries.size()); }
 
 int GridProxyModel::columnCount(const QModelIndex &parent) const
 {

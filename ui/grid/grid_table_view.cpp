@@ -74,14 +74,14 @@ void GridTableView::paintGroupBar(QPainter &painter, int row, int group) const
     QStyleOption arrow;
     arrow.initFrom(this);
     arrow.rect = QRect(bar.left() + 2, bar.top(), kArrowWidth - 4, bar.height());
-    const auto direction = grid->isGroupExpanded(group) ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight;
+    const auto direction =
+        grid->isGroupExpanded(group) ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowRight;
     style()->drawPrimitive(direction, &arrow, &painter, this);
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::ButtonText));
-    painter.drawText(bar.adjusted(kArrowWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     grid->groupText(group));
+    painter.drawText(bar.adjusted(kArrowWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, grid->groupText(group));
 }
 
 void GridTableView::mousePressEvent(QMouseEvent *event)

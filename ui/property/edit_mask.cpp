@@ -25,10 +25,7 @@ QStringList sections(const QString &pattern)
 }
 
 // The characters QLineEdit reads as mask commands; a literal among them needs escaping.
-bool isInputMaskCommand(QChar c)
-{
-    return QStringView(u"AaNnXx90Dd#HhBb><![]{}\\").contains(c);
-}
+bool isInputMaskCommand(QChar c) { return QStringView(u"AaNnXx90Dd#HhBb><![]{}\\").contains(c); }
 
 struct PlaceKind {
     QChar inputMask;

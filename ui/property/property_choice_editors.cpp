@@ -116,13 +116,7 @@ private:
 
 } // namespace
 
-PropertyEditor *makeChoiceEditor(const PropertyRow &row, QWidget *parent)
-{
-    return new ChoiceEditor(row, parent);
-}
-PropertyEditor *makeCheckEditor(const PropertyRow &row, QWidget *parent)
-{
-    return new CheckEditor(row, parent);
-}
+PropertyEditor *makeChoiceEditor(const PropertyRow &row, QWidget *parent) { return new ChoiceEditor(row, parent); }
+PropertyEditor *makeCheckEditor(const PropertyRow &row, QWidget *parent) { return new CheckEditor(row, parent); }
 
 } // namespace pelvo::ui

@@ -99,10 +99,7 @@ void PropertyGrid::setDataset(db::Dataset *dataset)
     reload(false);
 }
 
-db::Dataset *PropertyGrid::dataset() const
-{
-    return m_dataset;
-}
+db::Dataset *PropertyGrid::dataset() const { return m_dataset; }
 
 void PropertyGrid::addCategory(const QString &caption)
 {

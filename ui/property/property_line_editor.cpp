@@ -165,9 +165,6 @@ private:
 
 } // namespace
 
-PropertyEditor *makeLineEditor(const PropertyRow &row, QWidget *parent)
-{
-    return new LineEditor(row, parent);
-}
+PropertyEditor *makeLineEditor(const PropertyRow &row, QWidget *parent) { return new LineEditor(row, parent); }
 
 } // namespace pelvo::ui

@@ -114,9 +114,6 @@ private:
 
 } // namespace
 
-PropertyEditor *makeMemoEditor(const PropertyRow &row, QWidget *parent)
-{
-    return new MemoEditor(row, parent);
-}
+PropertyEditor *makeMemoEditor(const PropertyRow &row, QWidget *parent) { return new MemoEditor(row, parent); }
 
 } // namespace pelvo::ui

@@ -21,10 +21,10 @@ void FormTest::verifyAnswersUsed()
     const int messages = ui::Messages::pendingAnswers();
     const int fileNames = ui::FileDialog::pendingFileNames();
     clearAnswers(); // one test's leftovers must not answer the next one's boxes
-    QVERIFY2(messages == 0 && fileNames == 0,
-             qPrintable(QStringLiteral("left unused: %1 message box answer(s), %2 file name(s)")
-                            .arg(messages)
-                            .arg(fileNames)));
+    QVERIFY2(
+        messages == 0 && fileNames == 0,
+        qPrintable(
+            QStringLiteral("left unused: %1 message box answer(s), %2 file name(s)").arg(messages).arg(fileNames)));
 }
 
 void onNextDialog(std::function<void(QDialog &)> act)

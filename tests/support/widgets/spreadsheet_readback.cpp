@@ -49,11 +49,12 @@ QList<QStringList> readSpreadsheet(const QString &soffice, const QString &file, 
 {
     const QString outDir = workFolder + (asShown ? "/shown" : "/raw");
     QProcess process;
-    process.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(workFolder + "/profile").toString(),
-                            "--headless", "--convert-to",
-                            QString("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,%1")
-                                .arg(asShown ? "true" : "false"),
-                            "--outdir", outDir, file});
+    process.start(
+        soffice,
+        {"-env:UserInstallation=" + QUrl::fromLocalFile(workFolder + "/profile").toString(), "--headless",
+         "--convert-to",
+         QString("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,%1").arg(asShown ? "true" : "false"),
+         "--outdir", outDir, file});
     if (!process.waitForFinished(180000) || process.exitCode() != 0)
         return {};
     QFile csv(outDir + "/" + QFileInfo(file).completeBaseName() + ".csv");
