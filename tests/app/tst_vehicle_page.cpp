@@ -23,6 +23,38 @@ using ui::Messages;
 // Vehicle 1 carries tyres 10 and 11 (three movements each); tyre 12 is back in the
 // warehouse, but its ARAC_ID still names vehicle 1 and its past movement there is kept.
 // Vehicle 2 carries tyre 20; vehicle 3 carries nothing.
+namespace {
+
+// What each command says when its list holds no vehicle, or the vehicle no tyre.
+QList<std::pair<const char *, QString>> messagesWithoutVehicle()
+{
+    const QString noRecord = "Kayıt Bulunamadı !";
+    const QString noVehicle = "Araç Kaydı Bulunamadı !";
+    return {
+        {"cxButton2", noRecord},
+        {"cxButton3", noRecord},
+        {"mountNewTyreButton", noVehicle},
+        {"removeAndReplaceButton", noVehicle},
+        {"tyresOnVehicleButton", noVehicle},
+        {"changePositionButton", noVehicle},
+        {"measureTyresButton", noVehicle},
+        {"deleteTyreButton", noRecord},
+    };
+}
+
+QList<std::pair<const char *, QString>> messagesWithoutTyre()
+{
+    const QString noTyre = "Lastik Kaydı Bulunamadı !";
+    return {
+        {"removeAndReplaceButton", noTyre},
+        {"changePositionButton", noTyre},
+        {"measureTyresButton", noTyre},
+        {"deleteTyreButton", "Kayıt Bulunamadı !"},
+    };
+}
+
+} // namespace
+
 class TestVehiclePage : public pelvo::test::FormTest {
     Q_OBJECT
     std::unique_ptr<test::FleetFixture> m_fleet;
@@ -154,25 +186,10 @@ private slots:
         QTest::addColumn<bool>("withVehicle");
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<QString>("message");
-        const QString noRecord = "Kayıt Bulunamadı !";
-        const QString noVehicle = "Araç Kaydı Bulunamadı !";
-        const QString noTyre = "Lastik Kaydı Bulunamadı !";
-        const QList<std::pair<const char *, QString>> withoutVehicles = {
-            {"cxButton2", noRecord},
-            {"cxButton3", noRecord},
-            {"mountNewTyreButton", noVehicle},
-            {"removeAndReplaceButton", noVehicle},
-            {"tyresOnVehicleButton", noVehicle},
-            {"changePositionButton", noVehicle},
-            {"measureTyresButton", noVehicle},
-            {"deleteTyreButton", noRecord},
-        };
-        for (const auto &[name, message] : withoutVehicles)
+        for (const auto &[name, message] : messagesWithoutVehicle())
             QTest::addRow("no vehicle, %s", name) << false << QString(name) << message;
-        const QList<std::pair<const char *, QString>> withoutTyres = {
-            {"removeAndReplaceButton", noTyre}, {"changePositionButton", noTyre},  {"measureTyresButton", noTyre},
-            {"deleteTyreButton", noRecord},     {"mountNewTyreButton", QString()}, {"tyresOnVehicleButton", QString()},
-        };
+        QList<std::pair<const char *, QString>> withoutTyres = messagesWithoutTyre();
+        withoutTyres.append({{"mountNewTyreButton", QString()}, {"tyresOnVehicleButton", QString()}});
         for (const auto &[name, message] : withoutTyres)
             QTest::addRow("vehicle without tyres, %s", name) << true << QString(name) << message;
     }
@@ -209,28 +226,9 @@ private slots:
         QTest::addColumn<QString>("filteredList");
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<QString>("message");
-        const QString noRecord = "Kayıt Bulunamadı !";
-        const QString noVehicle = "Araç Kaydı Bulunamadı !";
-        const QString noTyre = "Lastik Kaydı Bulunamadı !";
-        const QList<std::pair<const char *, QString>> hiddenVehicles = {
-            {"cxButton2", noRecord},
-            {"cxButton3", noRecord},
-            {"mountNewTyreButton", noVehicle},
-            {"removeAndReplaceButton", noVehicle},
-            {"tyresOnVehicleButton", noVehicle},
-            {"changePositionButton", noVehicle},
-            {"measureTyresButton", noVehicle},
-            {"deleteTyreButton", noRecord},
-        };
-        for (const auto &[name, message] : hiddenVehicles)
+        for (const auto &[name, message] : messagesWithoutVehicle())
             QTest::addRow("vehicles hidden, %s", name) << "vehicles" << QString(name) << message;
-        const QList<std::pair<const char *, QString>> hiddenTyres = {
-            {"removeAndReplaceButton", noTyre},
-            {"changePositionButton", noTyre},
-            {"measureTyresButton", noTyre},
-            {"deleteTyreButton", noRecord},
-        };
-        for (const auto &[name, message] : hiddenTyres)
+        for (const auto &[name, message] : messagesWithoutTyre())
             QTest::addRow("tyres hidden, %s", name) << "tyres" << QString(name) << message;
     }
 
