@@ -8,6 +8,7 @@
 #include "catalog/program_identity.h"
 #include "db/db_error.h"
 #include "db/fleet_module.h"
+#include "lookups/forms/lookup_form.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
 
@@ -55,6 +56,17 @@ const PageDefinition kDefinitions[] = {
     {u"dxBarButton9", u"Şirket Bilgilerim"},
 };
 
+// The definitions menu's entries that open a lookup list's form.
+const struct {
+    const char16_t *entry;
+    lookups::LookupList list;
+} kLookupEntries[] = {
+    {u"dxBarButton1", lookups::LookupList::VehicleType},   {u"dxBarButton2", lookups::LookupList::TyreBrand},
+    {u"dxBarButton3", lookups::LookupList::TyreModel},     {u"dxBarButton4", lookups::LookupList::TyreSize},
+    {u"dxBarButton5", lookups::LookupList::TreadPattern},  {u"dxBarButton6", lookups::LookupList::TyreType},
+    {u"dxBarButton7", lookups::LookupList::WheelPosition},
+};
+
 QString text(const char16_t *s) { return QString::fromUtf16(s); }
 
 } // namespace
@@ -95,6 +107,11 @@ void MainWindow::buildMenus()
         action->setObjectName(text(entry.name));
         // Enabled by each definition form when it is added to the program.
         action->setEnabled(false);
+    }
+    for (const auto &lookup : kLookupEntries) {
+        QAction *action = m_definitionsMenu->findChild<QAction *>(text(lookup.entry));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, list = lookup.list] { openLookupForm(list); });
     }
 
     m_helpMenu = new QMenu(this);
@@ -288,6 +305,12 @@ void MainWindow::exitProgram()
         return;
     }
     close();
+}
+
+void MainWindow::openLookupForm(lookups::LookupList list)
+{
+    lookups::LookupForm form(m_fleet, list, this);
+    form.exec();
 }
 
 void MainWindow::showAboutBox()

@@ -13,6 +13,9 @@ class QToolButton;
 namespace pelvo::db {
 class FleetModule;
 }
+namespace pelvo::lookups {
+enum class LookupList;
+}
 namespace pelvo::catalog {
 class CatalogModule;
 class LoginForm;
@@ -66,6 +69,9 @@ private:
     void popUpDefinitionsMenu();
     void popUpHelpMenu();
     void exitProgram();
+
+    // The definitions menu's lookup entries.
+    void openLookupForm(lookups::LookupList list);
 
     // The help menu's commands.
     void showAboutBox();

@@ -12,6 +12,7 @@
 #include "tests/support/widgets/form_test.h"
 #include "ui/messages.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -150,9 +151,26 @@ void TestMainWindow::definitionsMenu()
     QCOMPARE(actionTexts(definitionsPopup()),
              QStringList({"Araç Tipi", "Lastik Marka", "Lastik Model", "Lastik Ebat", "Lastik Desen", "Lastik Tipi",
                           "Lastik Pozisyon", "Kullanıcı Tanımları", "Şirket Bilgilerim"}));
-    // Entries whose forms are not part of the program yet cannot be chosen.
-    for (const QAction *action : definitionsPopup()->actions())
-        QVERIFY(!action->isEnabled());
+    // The seven lookup entries open their lists' forms; the company and user entries wait
+    // for their forms.
+    const QStringList forms = {"TFrm_Arac_Tipi",    "TFrm_Lastik_Marka", "TFrm_Lastik_Model",   "TFrm_Lastik_Ebat",
+                               "TFrm_Lastik_Desen", "TFrm_Lastik_Tipi",  "TFrm_Lastik_Pozisyon"};
+    const QList<QAction *> actions = definitionsPopup()->actions();
+    for (int entry = 0; entry < actions.size(); ++entry) {
+        QAction *action = actions[entry];
+        QCOMPARE(action->isEnabled(), entry < forms.size());
+        if (!action->isEnabled())
+            continue;
+        QString opened;
+        pelvo::test::onNextDialog([&](QDialog &form) {
+            opened = form.objectName();
+            QCOMPARE(form.parentWidget(), m_window.data());
+            QCOMPARE(form.windowTitle(), action->text() + " Tanımları");
+            form.reject();
+        });
+        action->trigger();
+        QCOMPARE(opened, forms[entry]);
+    }
 }
 
 void TestMainWindow::helpMenu()
