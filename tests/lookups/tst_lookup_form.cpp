@@ -5,8 +5,6 @@
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/typing.h"
 #include "ui/grid/data_grid.h"
-#include "ui/grid/grid_bands.h"
-#include "ui/grid/grid_proxy_model.h"
 #include "ui/messages.h"
 
 #include <QLineEdit>
@@ -44,17 +42,10 @@ class TestLookupForm : public test::FormTest {
     QStringList brands() const { return columnTexts(*m_form->grid(), "LASTIK_MARKA"); }
     int committedBrands() { return m_fleet->committed("SELECT COUNT(*) FROM LASTIK_MARKA").toInt(); }
 
-    // Opens the name's editor in `row` with a click and a double click, as a user does, and
-    // types `text` without leaving the editor.
+    // Types a name into `row` without leaving the editor.
     void typeName(int row, const QString &text)
     {
-        ui::DataGrid &grid = *m_form->grid();
-        ui::GridTableView *view = grid.view()->bandView(grid.view()->bandOf(grid.columnIndex("LASTIK_MARKA")));
-        const QModelIndex cell = grid.proxyModel()->index(row, grid.columnIndex("LASTIK_MARKA"));
-        const QPoint middle = view->visualRect(cell).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, middle);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, middle);
-        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        QLineEdit *editor = openCellEditor(*m_form->grid(), row, "LASTIK_MARKA");
         QVERIFY(editor);
         editor->selectAll();
         test::typeText(editor, text);

@@ -5,6 +5,7 @@
 #include "ui/grid/grid_header.h"
 #include "ui/grid/grid_proxy_model.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace pelvo::ui;
@@ -16,6 +17,15 @@ void clickRow(QTableView *view, int viewRow)
         ++column;
     const QRect cell = view->visualRect(view->model()->index(viewRow, column));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QLineEdit *openCellEditor(DataGrid &grid, int row, const QString &field)
+{
+    GridTableView *view = grid.view()->bandView(grid.view()->bandOf(grid.columnIndex(field)));
+    const QPoint middle = view->visualRect(grid.proxyModel()->index(row, grid.columnIndex(field))).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, middle);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, middle);
+    return view->viewport()->findChild<QLineEdit *>();
 }
 
 void clickCaption(DataGrid &grid, const QString &field)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QTableView;
 
 namespace pelvo::ui {
@@ -16,6 +17,10 @@ void clickRow(QTableView *view, int viewRow);
 
 // Clicks the caption of `field` in whichever band shows it.
 void clickCaption(pelvo::ui::DataGrid &grid, const QString &field);
+
+// Opens the editor of `field` in a row shown by `grid` with a click and a double click, as a
+// user does (a window system sends a click before the double click), and returns it.
+QLineEdit *openCellEditor(pelvo::ui::DataGrid &grid, int row, const QString &field);
 
 // What the grid shows in `field`'s column, top to bottom; a group header row reads
 // "== " followed by the group's text.
