@@ -32,14 +32,14 @@ QWidget *visibleTopLevel(const QString &objectName)
 
 class ProgramDriver : public QObject {
 public:
-    explicit ProgramDriver(const QStringList &spec) : m_spec(spec)
+    explicit ProgramDriver(const QStringList &orders) : m_orders(orders)
     {
         connect(&m_poll, &QTimer::timeout, this, &ProgramDriver::step);
         m_poll.start(50);
     }
 
 private:
-    QString part(int index) const { return m_spec.value(index); }
+    QString part(int index) const { return m_orders.value(index); }
 
     void step()
     {
@@ -83,7 +83,7 @@ private:
         std::fflush(stdout);
     }
 
-    QStringList m_spec;
+    QStringList m_orders;
     QTimer m_poll;
     bool m_loggedIn = false;
 };
@@ -92,11 +92,11 @@ class ProgramDriverPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "program_driver.json")
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &orders) override
     {
         if (key != u"pelvo-driver")
             return nullptr;
-        return new ProgramDriver(specification.split(u';'));
+        return new ProgramDriver(orders.split(u';'));
     }
 };
 
