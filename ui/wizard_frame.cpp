@@ -1,5 +1,6 @@
 #include "ui/wizard_frame.h"
 
+#include "ui/form_button.h"
 #include "ui/messages.h"
 
 #include <QFrame>
@@ -16,15 +17,6 @@ namespace pelvo::ui {
 
 namespace {
 
-QPushButton *makeButton(const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    // Enter must not press a button of its own accord: it could end the run.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 QString forwardCaption(bool finalPage) { return finalPage ? QStringLiteral("Son") : QStringLiteral("İleri >>"); }
 
 } // namespace
@@ -40,8 +32,8 @@ template <typename Step> void WizardFrame::runStep(Step step)
 
 WizardFrame::WizardFrame(QWidget *parent)
     : QDialog(parent), m_heading(new QLabel(this)), m_subtitle(new QLabel(this)), m_pages(new QStackedWidget(this)),
-      m_close(makeButton(QStringLiteral("Kapat"), this)), m_back(makeButton(QStringLiteral("<< Geri"), this)),
-      m_next(makeButton(forwardCaption(false), this))
+      m_close(formButton(QStringLiteral("Kapat"), {}, this)), m_back(formButton(QStringLiteral("<< Geri"), {}, this)),
+      m_next(formButton(forwardCaption(false), {}, this))
 {
     // The run ends only through the buttons: no title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

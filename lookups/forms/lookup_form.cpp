@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "ui/commands.h"
+#include "ui/form_button.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/messages.h"
@@ -42,14 +43,6 @@ LookupTexts lookupTexts(LookupList list)
     Q_UNREACHABLE();
 }
 
-QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 LookupForm::LookupForm(db::FleetModule &dm, LookupList list, QWidget *parent)
@@ -73,10 +66,10 @@ LookupForm::LookupForm(db::FleetModule &dm, LookupList list, QWidget *parent)
     m_grid->addFooterSummary({name, ui::SummaryKind::Count, ui::DisplayMask(QStringLiteral("Toplam Kayıt : ,0"))});
     m_grid->setDataset(&m_session.dataset());
 
-    auto *add = makeButton(subject + u" &Ekle", QStringLiteral("cxButton1"), this);
-    auto *remove = makeButton(subject + u" &Sil", QStringLiteral("cxButton2"), this);
-    auto *save = makeButton(QStringLiteral("Kaydet"), QStringLiteral("cxButton3"), this);
-    auto *cancel = makeButton(QStringLiteral("Vazgeç"), QStringLiteral("cxButton4"), this);
+    auto *add = ui::formButton(subject + u" &Ekle", QStringLiteral("cxButton1"), this);
+    auto *remove = ui::formButton(subject + u" &Sil", QStringLiteral("cxButton2"), this);
+    auto *save = ui::formButton(QStringLiteral("Kaydet"), QStringLiteral("cxButton3"), this);
+    auto *cancel = ui::formButton(QStringLiteral("Vazgeç"), QStringLiteral("cxButton4"), this);
     connect(add, &QPushButton::clicked, this, &LookupForm::add);
     connect(remove, &QPushButton::clicked, this, &LookupForm::remove);
     connect(save, &QPushButton::clicked, this, &LookupForm::save);

@@ -5,6 +5,7 @@
 #include "tyres/stock_transition.h"
 #include "ui/display_format.h"
 #include "ui/enter_key_stepper.h"
+#include "ui/form_button.h"
 #include "ui/messages.h"
 #include "ui/property/edit_mask.h"
 
@@ -25,21 +26,13 @@ const QString kDateMask = QStringLiteral("00/00/0000;1;_");
 // LASTIK_HAREKET.ACIKLAMA holds 250 characters.
 constexpr int kRemarkLength = 250;
 
-QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 StockTransitionForm::StockTransitionForm(db::FleetModule &dm, int transition, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm), m_transition(transition),
       m_date(new QLineEdit), m_remark(new QLineEdit),
-      m_ok(makeButton(QStringLiteral("Tamam"), QStringLiteral("cxButton1"), this)),
-      m_cancel(makeButton(QStringLiteral("İptal"), QStringLiteral("cxButton2"), this))
+      m_ok(ui::formButton(QStringLiteral("Tamam"), QStringLiteral("cxButton1"), this)),
+      m_cancel(ui::formButton(QStringLiteral("İptal"), QStringLiteral("cxButton2"), this))
 {
     setWindowTitle(QStringLiteral("Lastik İşlem Bilgisi"));
     setObjectName(QStringLiteral("Frm_Lastik_Islem"));
