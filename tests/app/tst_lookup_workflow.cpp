@@ -2,6 +2,7 @@
 #include "app/pages/inventory_page.h"
 #include "catalog/catalog_module.h"
 #include "db/fleet_module.h"
+#include "tests/app/company_window.h"
 #include "tests/support/program_install.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/widgets/form_test.h"
@@ -30,12 +31,12 @@ using pelvo::ui::Messages;
 // card, deleted again, while the tyre that carries it keeps it.
 class TestLookupWorkflow : public pelvo::test::FormTest {
     Q_OBJECT
-    std::unique_ptr<pelvo::test::ProgramInstall> m_install;
-    std::unique_ptr<pelvo::catalog::CatalogModule> m_catalog;
-    std::unique_ptr<pelvo::db::FleetModule> m_fleet;
-    QPointer<MainWindow> m_window;
+    std::unique_ptr<pelvo::test::CompanyWindow> m_company;
 
-    QVariant committed(const QString &sql) { return pelvo::test::committedScalar(m_install->fleetPath("DATA1"), sql); }
+    QVariant committed(const QString &sql)
+    {
+        return pelvo::test::committedScalar(m_company->install.fleetPath("DATA1"), sql);
+    }
 
     // Opens the brand form from the definitions menu and works it with `act`.
     void workBrandForm(const std::function<void(QDialog &)> &act)
@@ -46,13 +47,13 @@ class TestLookupWorkflow : public pelvo::test::FormTest {
             act(form);
             worked = true;
         });
-        m_window->findChild<QMenu *>("dxBarPopupMenu1")->findChild<QAction *>("dxBarButton2")->trigger();
+        m_company->window->findChild<QMenu *>("dxBarPopupMenu1")->findChild<QAction *>("dxBarButton2")->trigger();
         QVERIFY(worked);
     }
     // Opens a new tyre's card from the warehouse list and works it with `act`.
     void workNewTyreCard(const std::function<void(QDialog &, QComboBox &)> &act)
     {
-        auto *page = m_window->findChild<InventoryPage *>();
+        auto *page = m_company->window->findChild<InventoryPage *>();
         bool worked = false;
         onNextDialog([&](QDialog &card) {
             auto *brand = qobject_cast<QComboBox *>(card.findChild<pelvo::ui::PropertyGrid *>()->editor("MARKA"));
@@ -76,24 +77,16 @@ private slots:
     void init()
     {
         clearAnswers();
-        m_install = std::make_unique<pelvo::test::ProgramInstall>();
-        m_install->createFleet("DATA1");
-        m_catalog = std::make_unique<pelvo::catalog::CatalogModule>();
-        m_fleet = std::make_unique<pelvo::db::FleetModule>();
-        m_fleet->Database.setDatabasePath(m_install->fleetPath("DATA1"));
-        m_fleet->Database.connect();
-        m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->findChild<QToolBar *>("dxBarManager1Bar1")->findChild<QToolButton *>("dxBarLargeButton4")->click();
+        m_company = std::make_unique<pelvo::test::CompanyWindow>();
+        QVERIFY(QTest::qWaitForWindowExposed(m_company->window));
+        m_company->window->findChild<QToolBar *>("dxBarManager1Bar1")
+            ->findChild<QToolButton *>("dxBarLargeButton4")
+            ->click();
     }
 
     void cleanup()
     {
-        delete m_window;
-        m_fleet.reset();
-        m_catalog.reset();
-        m_install.reset();
+        m_company.reset();
         verifyAnswersUsed();
     }
 
@@ -133,7 +126,7 @@ private slots:
         QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_MARKA").toInt(), 0);
         // The tyre keeps its brand, and the warehouse list still shows it.
         QCOMPARE(committed("SELECT MARKA FROM LASTIK WHERE SERI_NO = 'BR-01'").toString(), QString("BRİDGESTONE"));
-        auto *page = m_window->findChild<InventoryPage *>();
+        auto *page = m_company->window->findChild<InventoryPage *>();
         QCOMPARE(columnTexts(*page->tyreGrid(), "MARKA"), QStringList({"BRİDGESTONE"}));
         // The card no longer offers it.
         workNewTyreCard([&](QDialog &card, QComboBox &brand) {

@@ -6,6 +6,7 @@
 #include "catalog/maker_contact.h"
 #include "db/fleet_module.h"
 #include "db/statement.h"
+#include "tests/app/company_window.h"
 #include "tests/support/program_install.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/url_recorder.h"
@@ -61,44 +62,31 @@ private slots:
 private:
     QStringList actionTexts(const QMenu *menu) const;
     void closeWindow();
-    QToolBar *toolBar() const { return m_window->findChild<QToolBar *>("dxBarManager1Bar1"); }
+    QToolBar *toolBar() const { return m_company->window->findChild<QToolBar *>("dxBarManager1Bar1"); }
     QToolButton *toolButton(const QString &name) const { return toolBar()->findChild<QToolButton *>(name); }
-    QTabWidget *pageControl() const { return m_window->findChild<QTabWidget *>("cxPageControl1"); }
-    QMenu *definitionsPopup() const { return m_window->findChild<QMenu *>("dxBarPopupMenu1"); }
-    QMenu *helpPopup() const { return m_window->findChild<QMenu *>("dxBarPopupMenu2"); }
+    QTabWidget *pageControl() const { return m_company->window->findChild<QTabWidget *>("cxPageControl1"); }
+    QMenu *definitionsPopup() const { return m_company->window->findChild<QMenu *>("dxBarPopupMenu1"); }
+    QMenu *helpPopup() const { return m_company->window->findChild<QMenu *>("dxBarPopupMenu2"); }
 
-    std::unique_ptr<pelvo::test::ProgramInstall> m_install;
-    std::unique_ptr<pelvo::catalog::CatalogModule> m_catalog;
-    std::unique_ptr<pelvo::db::FleetModule> m_fleet;
-    QPointer<MainWindow> m_window;
+    std::unique_ptr<pelvo::test::CompanyWindow> m_company;
 };
 
 void TestMainWindow::init()
 {
     clearAnswers();
-    m_install = std::make_unique<pelvo::test::ProgramInstall>();
-    m_install->createFleet("DATA1");
-    m_catalog = std::make_unique<pelvo::catalog::CatalogModule>();
-    m_fleet = std::make_unique<pelvo::db::FleetModule>();
-    m_fleet->Database.setDatabasePath(m_install->fleetPath("DATA1"));
-    m_fleet->Database.connect();
-    m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
-    m_window->show();
+    m_company = std::make_unique<pelvo::test::CompanyWindow>();
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_window;
-    m_fleet.reset();
-    m_catalog.reset();
-    m_install.reset();
+    m_company.reset();
     verifyAnswersUsed();
 }
 
 // The window frees itself on close; deferred deletes are run so that its end can be seen.
 void TestMainWindow::closeWindow()
 {
-    m_window->close();
+    m_company->window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -112,9 +100,9 @@ QStringList TestMainWindow::actionTexts(const QMenu *menu) const
 
 void TestMainWindow::caption()
 {
-    QCOMPARE(m_window->windowTitle(), "Velsa Yazılım - Pelvo Programı 2.0.1");
-    QCOMPARE(MainWindow::instance(), m_window.data());
-    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(m_company->window->windowTitle(), "Velsa Yazılım - Pelvo Programı 2.0.1");
+    QCOMPARE(MainWindow::instance(), m_company->window.data());
+    const Qt::WindowFlags flags = m_company->window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -164,7 +152,7 @@ void TestMainWindow::definitionsMenu()
         QString opened;
         pelvo::test::onNextDialog([&](QDialog &form) {
             opened = form.objectName();
-            QCOMPARE(form.parentWidget(), m_window.data());
+            QCOMPARE(form.parentWidget(), m_company->window.data());
             QCOMPARE(form.windowTitle(), action->text() + " Tanımları");
             form.reject();
         });
@@ -218,18 +206,18 @@ void TestMainWindow::toolbarSwitchesPages()
 
 void TestMainWindow::vehicleDatasetsOpenOnShow()
 {
-    QVERIFY(m_fleet->Tbl_Arac_Liste.isActive());
-    QVERIFY(m_fleet->Tbl_Arac_Lastik.isActive());
-    QVERIFY(m_fleet->Tbl_ALastik_Hareket.isActive());
+    QVERIFY(m_company->fleet.Tbl_Arac_Liste.isActive());
+    QVERIFY(m_company->fleet.Tbl_Arac_Lastik.isActive());
+    QVERIFY(m_company->fleet.Tbl_ALastik_Hareket.isActive());
 }
 
 void TestMainWindow::inventoryStartsOnTheWarehouseEveryTime()
 {
-    auto *inventory = m_window->findChild<pelvo::app::InventoryPage *>();
-    QVERIFY(!m_fleet->Tbl_Lastik_Envanter.isActive());
+    auto *inventory = m_company->window->findChild<pelvo::app::InventoryPage *>();
+    QVERIFY(!m_company->fleet.Tbl_Lastik_Envanter.isActive());
     QTest::mouseClick(toolButton("dxBarLargeButton4"), Qt::LeftButton);
     QCOMPARE(inventory->subTabs()->currentIndex(), int(pelvo::app::InventoryPage::Warehouse));
-    QVERIFY(m_fleet->Tbl_Lastik_Envanter.isActive());
+    QVERIFY(m_company->fleet.Tbl_Lastik_Envanter.isActive());
     inventory->subTabs()->setCurrentIndex(pelvo::app::InventoryPage::Scrap);
     QTest::mouseClick(toolButton("dxBarLargeButton3"), Qt::LeftButton);
     QTest::mouseClick(toolButton("dxBarLargeButton4"), Qt::LeftButton);
@@ -239,9 +227,9 @@ void TestMainWindow::inventoryStartsOnTheWarehouseEveryTime()
 // "Araç Lastik" reads the vehicle list again, so vehicles other workstations added show up.
 void TestMainWindow::vehicleButtonRereadsThePage()
 {
-    QCOMPARE(m_fleet->Tbl_Arac_Liste.recordCount(), 0);
+    QCOMPARE(m_company->fleet.Tbl_Arac_Liste.recordCount(), 0);
     pelvo::db::Connection other;
-    other.setDatabasePath(m_install->fleetPath("DATA1"));
+    other.setDatabasePath(m_company->install.fleetPath("DATA1"));
     other.connect();
     {
         pelvo::db::Transaction work(other);
@@ -252,27 +240,27 @@ void TestMainWindow::vehicleButtonRereadsThePage()
     QTest::mouseClick(toolButton("dxBarLargeButton6"), Qt::LeftButton);
     QTest::mouseClick(toolButton("dxBarLargeButton3"), Qt::LeftButton);
     QCOMPARE(pageControl()->currentIndex(), 0);
-    QCOMPARE(m_fleet->Tbl_Arac_Liste.recordCount(), 1);
+    QCOMPARE(m_company->fleet.Tbl_Arac_Liste.recordCount(), 1);
 }
 
 void TestMainWindow::datasetFailureIsShownAndTheWindowStays()
 {
-    delete m_window;
-    m_fleet->Database.disconnect();
+    delete m_company->window;
+    m_company->fleet.Database.disconnect();
     Messages::setNextAnswer(Messages::Answer::Ok);
-    m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
-    m_window->show();
+    m_company->window = new MainWindow(m_company->catalog, m_company->fleet, m_company->install.programFolder());
+    m_company->window->show();
 
     QCOMPARE(Messages::answeredMessages().size(), 1);
     QCOMPARE(Messages::answeredMessages().constFirst().icon, Messages::Icon::Critical);
-    QVERIFY(m_window->isVisible());
+    QVERIFY(m_company->window->isVisible());
     QCOMPARE(pageControl()->currentIndex(), 0);
 }
 
 void TestMainWindow::coversTheWorkArea()
 {
-    const QRect area = m_window->screen()->availableGeometry();
-    const QRect frame = m_window->frameGeometry();
+    const QRect area = m_company->window->screen()->availableGeometry();
+    const QRect frame = m_company->window->frameGeometry();
     QCOMPARE(frame.topLeft(), area.topLeft());
     QCOMPARE(frame.size(), area.size() + QSize(1, 1));
 }
@@ -308,13 +296,13 @@ void TestMainWindow::exitQuestion()
     QCOMPARE(shown.icon, Messages::Icon::Information);
     QCOMPARE(shown.buttons, Messages::Buttons::YesNo);
     if (yes) {
-        QVERIFY(!m_window);
+        QVERIFY(!m_company->window);
         QVERIFY(!MainWindow::instance());
-        QVERIFY(!m_fleet->Database.isConnected());
+        QVERIFY(!m_company->fleet.Database.isConnected());
     } else {
-        QVERIFY(m_window && m_window->isVisible());
+        QVERIFY(m_company->window && m_company->window->isVisible());
         QCOMPARE(pageControl()->currentIndex(), 1);
-        QVERIFY(m_fleet->Database.isConnected());
+        QVERIFY(m_company->fleet.Database.isConnected());
     }
 }
 
@@ -324,7 +312,7 @@ void TestMainWindow::exitQuestion()
 // command ends the program with the work committed.
 void TestMainWindow::exitWhenTheFinalCommitFails()
 {
-    const QString fleetPath = m_install->fleetPath("DATA1");
+    const QString fleetPath = m_company->install.fleetPath("DATA1");
     pelvo::db::Connection other;
     other.setDatabasePath(fleetPath);
     other.connect();
@@ -338,14 +326,14 @@ void TestMainWindow::exitWhenTheFinalCommitFails()
         otherWork.commit();
     }
     // The engine reads a database's triggers when a connection is made.
-    delete m_window;
-    m_fleet->Database.disconnect();
-    m_fleet->Database.connect();
-    m_window = new MainWindow(*m_catalog, *m_fleet, m_install->programFolder());
-    m_window->show();
-    m_fleet->Transaction.executeImmediate("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 YEN 34')");
+    delete m_company->window;
+    m_company->fleet.Database.disconnect();
+    m_company->fleet.Database.connect();
+    m_company->window = new MainWindow(m_company->catalog, m_company->fleet, m_company->install.programFolder());
+    m_company->window->show();
+    m_company->fleet.Transaction.executeImmediate("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 YEN 34')");
     const auto vehiclesSeenByTheProgram = [this] {
-        pelvo::db::Statement count(m_fleet->Transaction, "SELECT COUNT(*) FROM ARAC");
+        pelvo::db::Statement count(m_company->fleet.Transaction, "SELECT COUNT(*) FROM ARAC");
         return count.scalar().toInt();
     };
     QToolButton *exit = toolButton("dxBarLargeButton5");
@@ -359,9 +347,9 @@ void TestMainWindow::exitWhenTheFinalCommitFails()
     const Messages::Shown error = Messages::answeredMessages().at(1);
     QCOMPARE(error.icon, Messages::Icon::Critical);
     QVERIFY2(error.text.contains("Kayıtlar kilitli"), qPrintable(error.text));
-    QVERIFY(m_window && m_window->isVisible());
-    QVERIFY(m_fleet->Database.isConnected());
-    QVERIFY(m_fleet->Tbl_Arac_Liste.isActive());
+    QVERIFY(m_company->window && m_company->window->isVisible());
+    QVERIFY(m_company->fleet.Database.isConnected());
+    QVERIFY(m_company->fleet.Tbl_Arac_Liste.isActive());
     QCOMPARE(vehiclesSeenByTheProgram(), 1);
     QCOMPARE(pelvo::test::committedScalar(fleetPath, "SELECT COUNT(*) FROM ARAC").toInt(), 0);
 
@@ -373,16 +361,16 @@ void TestMainWindow::exitWhenTheFinalCommitFails()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(Messages::answeredMessages().size(), 1);
-    QVERIFY(!m_window);
-    QVERIFY(!m_fleet->Database.isConnected());
+    QVERIFY(!m_company->window);
+    QVERIFY(!m_company->fleet.Database.isConnected());
     QCOMPARE(pelvo::test::committedScalar(fleetPath, "SELECT COUNT(*) FROM ARAC").toInt(), 1);
 }
 
 void TestMainWindow::closeBoxKeepsTheConnection()
 {
     closeWindow();
-    QVERIFY(!m_window);
-    QVERIFY(m_fleet->Database.isConnected());
+    QVERIFY(!m_company->window);
+    QVERIFY(m_company->fleet.Database.isConnected());
     QVERIFY(Messages::answeredMessages().isEmpty());
 }
 
@@ -399,8 +387,8 @@ void TestMainWindow::layoutStoresRunOnClose()
     QFETCH(bool, shiftHeld);
     QFETCH(int, stores);
     int stored = 0;
-    m_window->registerLayoutStore([&stored] { ++stored; });
-    m_window->registerLayoutStore([&stored] { ++stored; });
+    m_company->window->registerLayoutStore([&stored] { ++stored; });
+    m_company->window->registerLayoutStore([&stored] { ++stored; });
     // The key goes through the window system, as a real one would, to a window that
     // outlives the main window.
     QWindow keyboard;
@@ -420,13 +408,13 @@ void TestMainWindow::programFolder()
     Messages::setNextAnswer(Messages::Answer::Ok);
     helpPopup()->actions().at(3)->trigger();
 
-    const QString folder = QDir::toNativeSeparators(m_install->programFolder() + "/");
+    const QString folder = QDir::toNativeSeparators(m_company->install.programFolder() + "/");
     QCOMPARE(Messages::answeredMessages().size(), 1);
     const Messages::Shown shown = Messages::answeredMessages().constFirst();
     QCOMPARE(shown.caption, "Bilgi");
     QCOMPARE(shown.text, "Programın Çalıştığı Klasör :\n" + folder);
     QCOMPARE(shown.icon, Messages::Icon::Information);
-    QCOMPARE(recorder.opened, QList<QUrl>({QUrl::fromLocalFile(m_install->programFolder() + "/")}));
+    QCOMPARE(recorder.opened, QList<QUrl>({QUrl::fromLocalFile(m_company->install.programFolder() + "/")}));
 }
 
 void TestMainWindow::webPageAndMail()
@@ -445,7 +433,7 @@ void TestMainWindow::webPageAndMail()
 
 void TestMainWindow::aboutBox()
 {
-    pelvo::app::AboutBox about(m_window);
+    pelvo::app::AboutBox about(m_company->window);
     QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
     const auto *details = about.findChild<QTreeWidget *>("cxVerticalGrid1");
     auto *close = about.findChild<QPushButton *>("cxButton1");

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/forms/main_window.h"
+#include "catalog/catalog_module.h"
+#include "db/fleet_module.h"
+#include "tests/support/program_install.h"
+
+#include <QPointer>
+
+namespace pelvo::test {
+
+// As after a login: a program folder with the company "DATA1", its fleet database connected
+// and the main window shown on it. It ends as the program does: the window, then the modules.
+struct CompanyWindow {
+    CompanyWindow()
+    {
+        install.createFleet("DATA1");
+        fleet.Database.setDatabasePath(install.fleetPath("DATA1"));
+        fleet.Database.connect();
+        window = new app::MainWindow(catalog, fleet, install.programFolder());
+        window->show();
+    }
+    ~CompanyWindow() { delete window; }
+
+    ProgramInstall install;
+    catalog::CatalogModule catalog;
+    db::FleetModule fleet;
+    QPointer<app::MainWindow> window;
+};
+
+} // namespace pelvo::test
