@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config ccache clang-format git
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
-  libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev
   libsodium-dev qtkeychain-qt6-dev
   libbenchmark-dev
   libreoffice-calc-nogui
