@@ -12,6 +12,7 @@
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_title_bar.h"
 #include "vehicles/forms/vehicle_card.h"
+#include "vehicles/forms/vehicle_import_form.h"
 #include "vehicles/vehicle_deletion.h"
 
 #include <QPushButton>
@@ -73,8 +74,8 @@ QWidget *VehiclePage::buildVehicleSide()
             &VehiclePage::editVehicle);
     connect(bar->addButton(QStringLiteral("cxButton3"), QStringLiteral("Araç Sil")), &QPushButton::clicked, this,
             &VehiclePage::deleteVehicle);
-    // The import form comes with the spreadsheet import of vehicles.
-    bar->addButton(QStringLiteral("importVehiclesButton"), QStringLiteral("Excel'den Aktar"));
+    connect(bar->addButton(QStringLiteral("cxButton51"), QStringLiteral("Excel'den Aktar")), &QPushButton::clicked,
+            this, &VehiclePage::importVehicles);
     bar->addStretch();
     connect(bar->addButton(QStringLiteral("cxButton25"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
             &VehiclePage::exportVehicles);
@@ -215,6 +216,12 @@ void VehiclePage::deleteVehicle()
 {
     runDeletion(this, *m_vehicles,
                 [this](const auto &confirm) { return vehicles::deleteSelectedVehicle(m_dm, confirm); });
+}
+
+void VehiclePage::importVehicles()
+{
+    vehicles::VehicleImportForm form(m_dm, window());
+    form.exec();
 }
 
 void VehiclePage::deleteTyre()

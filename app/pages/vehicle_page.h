@@ -58,6 +58,7 @@ private:
     void addVehicle();
     void editVehicle();
     void deleteVehicle();
+    void importVehicles();
     void deleteTyre();
     void exportVehicles();
     void exportMountedTyres();

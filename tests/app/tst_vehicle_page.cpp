@@ -4,13 +4,16 @@
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/spreadsheet_readback.h"
+#include "tests/support/workbook_files.h"
 #include "ui/clickable_label.h"
 #include "ui/file_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/messages.h"
 
+#include <QDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -372,6 +375,34 @@ private slots:
         QCOMPARE(columnTexts(*m_page->vehicleGrid(), "PLAKA"),
                  QStringList({"34 ABC 01", "06 XY 99", "35 BOS 35", "01 YEN 01"}));
         QCOMPARE(columnTexts(*m_page->tyreGrid(), "SERI_NO"), QStringList({"S10", "S11", "S19"}));
+    }
+
+    void importedVehiclesJoinTheList()
+    {
+        addFleet();
+        exec("SET GENERATOR GEN_ARAC_ID TO 3");
+        openPage();
+        QTemporaryDir dir;
+        const QString workbook = dir.filePath("yeni.xlsx");
+        test::writeXlsx(workbook, {{"Araçlar", {{"Plaka"}, {"01 İTH 01"}, {"01 İTH 02"}}}});
+        bool imported = false;
+        test::onNextDialog([&](QDialog &form) {
+            QCOMPARE(form.windowTitle(), "Excel'den Veri Al");
+            form.findChild<QSpinBox *>("plateColumnEdit")->setValue(1);
+            form.findChild<QSpinBox *>("firstRowEdit")->setValue(2);
+            form.findChild<QSpinBox *>("lastRowEdit")->setValue(3);
+            ui::FileDialog::setNextFileName(workbook);
+            Messages::setNextAnswer(Messages::Answer::Ok);
+            form.findChild<QPushButton *>("cxButton1")->click();
+            imported = true;
+            if (form.isVisible()) // the import failed: the message tells why
+                form.reject();
+        });
+        button("cxButton51")->click();
+        QVERIFY(imported);
+        QCOMPARE(Messages::answeredMessages().value(0).text, QString("Aktarım İşlemi Tamamlandı."));
+        QCOMPARE(columnTexts(*m_page->vehicleGrid(), "PLAKA"),
+                 QStringList({"34 ABC 01", "06 XY 99", "35 BOS 35", "01 İTH 01", "01 İTH 02"}));
     }
 
     void exportsWriteTheShownColumnsAndTheFilteredRows_data()

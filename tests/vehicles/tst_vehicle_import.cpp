@@ -21,8 +21,7 @@ namespace {
 // plate longer than the 20 characters a plate holds).
 const QList<QVariantList> kFleet = {
     {"Plaka", "Marka", "Model", "Tip", "Ön", "Arka", "KM", "Motor Saat", "Not", "Uzun"},
-    {"34 ÇĞŞ 01", "MERCEDES-BENZ", "ACTROS", "ÇEKİCİ", 8.5, 110, 12000, 350, QVariant(),
-     "34 ABC 0123456789012345"},
+    {"34 ÇĞŞ 01", "MERCEDES-BENZ", "ACTROS", "ÇEKİCİ", 8.5, 110, 12000, 350, QVariant(), "34 ABC 0123456789012345"},
     {"06 İÖÜ 02", "IŞIK OTOMOTİV", "ŞAHİN", "KAMYON", 9, 120.25, 250000, 1200, "yüz bin"},
     {"35 ĞÜŞ 03", "FORD", "CARGO", "OTOBÜS", 7.5, 7.5, 0, 0},
     {"16 ıiİI 04", "BMC", "PRO 827", "KAMYONET", 100, 100, 1234567, 98765},
@@ -82,8 +81,7 @@ class TestVehicleImport : public QObject {
     // Every vehicle another workstation sees, in the order they were made.
     QStringList committedVehicles()
     {
-        return test::queryRows(dm().Database.databasePath(),
-                               "SELECT " + kVehicleColumns + " FROM ARAC ORDER BY ID");
+        return test::queryRows(dm().Database.databasePath(), "SELECT " + kVehicleColumns + " FROM ARAC ORDER BY ID");
     }
     // What the fleet transaction itself holds, committed or not.
     int ownVehicleCount() { return m_fleet->scalar("SELECT COUNT(*) FROM ARAC").toInt(); }
@@ -142,13 +140,12 @@ private slots:
         QTest::addColumn<int>("runs");
         QTest::addColumn<QStringList>("plates");
         const QString n = "<null>";
-        QTest::newRow("rows 2 to 5") << 2 << 5 << 1
-                                     << QStringList{"34 ÇĞŞ 01", "06 İÖÜ 02", "35 ĞÜŞ 03", "16 ıiİI 04"};
+        QTest::newRow("rows 2 to 5") << 2 << 5 << 1 << QStringList{"34 ÇĞŞ 01", "06 İÖÜ 02", "35 ĞÜŞ 03", "16 ıiİI 04"};
         QTest::newRow("the header row is a row like any other") << 1 << 2 << 1 << QStringList{"Plaka", "34 ÇĞŞ 01"};
         QTest::newRow("last row below the first") << 5 << 2 << 1 << QStringList{};
         QTest::newRow("a single row") << 3 << 3 << 1 << QStringList{"06 İÖÜ 02"};
-        QTest::newRow("the same range twice") << 4 << 5 << 2
-                                              << QStringList{"35 ĞÜŞ 03", "16 ıiİI 04", "35 ĞÜŞ 03", "16 ıiİI 04"};
+        QTest::newRow("the same range twice")
+            << 4 << 5 << 2 << QStringList{"35 ĞÜŞ 03", "16 ıiİI 04", "35 ĞÜŞ 03", "16 ıiİI 04"};
         QTest::newRow("past the data") << 5 << 8 << 1 << QStringList{"16 ıiİI 04", n, n, n};
     }
 
@@ -218,8 +215,8 @@ private slots:
             import(m_xlsx, settings);
             QFAIL("the import went through");
         } catch (const VehicleImportError &error) {
-            QVERIFY2(error.message().startsWith(QString("Aktarım %1. satırda durdu; hiçbir araç eklenmedi.")
-                                                    .arg(failingRow)),
+            QVERIFY2(error.message().startsWith(
+                         QString("Aktarım %1. satırda durdu; hiçbir araç eklenmedi.").arg(failingRow)),
                      qPrintable(error.message()));
             QVERIFY2(error.message().contains(where), qPrintable(error.message()));
             QVERIFY2(error.message().contains(what), qPrintable(error.message()));
