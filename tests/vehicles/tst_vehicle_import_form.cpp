@@ -117,6 +117,8 @@ private slots:
                                     Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
             QVERIFY(!flags.testFlag(hint));
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        // Centred over the main window, give or take the guess at the window frame.
+        QVERIFY((m_form->geometry().center() - m_mainWindow->geometry().center()).manhattanLength() <= 20);
 
         const auto *heading = m_form->findChild<QLabel *>("headingLabel");
         QCOMPARE(heading->text(), QString("Aktarım yapılacak alanların excel'deki kolon numaralarını giriniz."));
@@ -146,22 +148,34 @@ private slots:
         QCOMPARE(button("cxButton2")->text(), QString("Kapat"));
     }
 
+    void importsTheChosenRowsAndCloses_data()
+    {
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<QStringList>("plates");
+        QTest::newRow("one row") << 2 << QStringList{"34 ÇĞŞ 01"};
+        // Nothing to import is an import done all the same.
+        QTest::newRow("last row below the first") << 1 << QStringList{};
+    }
+
     void importsTheChosenRowsAndCloses()
     {
+        QFETCH(int, lastRow);
+        QFETCH(QStringList, plates);
         chooseThePlates();
-        field("lastRowEdit")->setValue(2);
+        field("lastRowEdit")->setValue(lastRow);
         FileDialog::setNextFileName(m_workbook);
         Messages::setNextAnswer(Messages::Answer::Ok);
         clickImport();
 
-        QCOMPARE(committedPlates(), QStringList{"34 ÇĞŞ 01"});
-        QCOMPARE(dm().Tbl_Arac_Liste.recordCount(), 1);
+        QCOMPARE(committedPlates(), plates);
+        QCOMPARE(dm().Tbl_Arac_Liste.recordCount(), plates.size());
         const Messages::Shown done = Messages::answeredMessages().value(0);
         QCOMPARE(done.caption, QString("Bilgi"));
         QCOMPARE(done.text, kDone);
         QCOMPARE(done.icon, Messages::Icon::Information);
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
         // Excel workbooks are offered first, the other spreadsheets after them.
         const QString filter = FileDialog::answeredDialogs().value(0).nameFilter;
         QVERIFY2(filter.startsWith("Excel Dosyaları (*.xls *.xlsx);;"), qPrintable(filter));

@@ -103,6 +103,15 @@ VehicleImportForm::VehicleImportForm(db::FleetModule &dm, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The form takes its fixed size from its layout only as it is shown, after the dialog has
+// placed it for the size it had before: it is centred again for the size it has.
+void VehicleImportForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *owner = parentWidget())
+        move(owner->window()->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
 QWidget *VehicleImportForm::buildColumnFields()
 {
     auto *box = new QWidget;

@@ -27,6 +27,9 @@ public:
     // does not flash a window.
     void setProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildColumnFields();
     QWidget *buildRowFields();
