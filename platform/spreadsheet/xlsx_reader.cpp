@@ -254,9 +254,10 @@ public:
                 row = numbered > 0 ? numbered : row + 1;
                 column = 0;
             } else if (xml.name() == u"c") {
-                const auto [refColumn, refRow] = parseReference(xml.attributes().value(QLatin1String("r")));
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const auto [refColumn, refRow] = parseReference(attributes.value(QLatin1String("r")));
                 column = refColumn > 0 ? refColumn : column + 1;
-                sheet.setCell(refRow > 0 ? refRow : row, column, cellText(xml));
+                sheet.setCell(refRow > 0 ? refRow : row, column, cellText(xml, attributes));
             }
         }
         checkParsed(m_parts.sheet, xml);
@@ -265,9 +266,8 @@ public:
 
 private:
     // Reads one <c> to its end: its value (<v>) or inline string (<is>), as text.
-    QString cellText(QXmlStreamReader &xml)
+    QString cellText(QXmlStreamReader &xml, const QXmlStreamAttributes &a)
     {
-        const QXmlStreamAttributes a = xml.attributes();
         const QString type = a.value(QLatin1String("t")).toString();
         const int style = a.value(QLatin1String("s")).toInt();
         QString value;
