@@ -25,8 +25,8 @@ using namespace pelvo;
 
 namespace {
 
-const char *const kFields[] = {"PLAKA", "MARKA", "MODEL", "TIPI", "ON_LASTIK_BASINCI", "ARKA_LASTIK_BASINCI",
-                               "KM", "MOTOR_SAAT"};
+const char *const kFields[] = {"PLAKA", "MARKA",     "MODEL", "TIPI", "ON_LASTIK_BASINCI", "ARKA_LASTIK_BASINCI",
+                               "KM",    "MOTOR_SAAT"};
 
 // Vehicle `i` as it stands in the workbook: four texts, then four numbers.
 QVariantList vehicle(int i)
@@ -148,8 +148,7 @@ int main(int argc, char **argv)
         plain = std::min(plain, millisecondsOf([&] { insertPlainly(*c, rows); }));
     }
     std::printf("%d vehicles, best of %d rounds\n", vehicles, rounds);
-    std::printf("  import from .xlsx          %8.1f ms   of which reading the workbook %.1f ms\n", imported,
-                reading);
+    std::printf("  import from .xlsx          %8.1f ms   of which reading the workbook %.1f ms\n", imported, reading);
     std::printf("  Tbl_Arac_Kart from memory  %8.1f ms   import / this = %.2f\n", card, imported / card);
     std::printf("  plain prepared INSERT      %8.1f ms   import / this = %.2f\n", plain, imported / plain);
     return 0;
