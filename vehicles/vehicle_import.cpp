@@ -4,6 +4,8 @@
 #include "db/fleet_module.h"
 #include "platform/spreadsheet/spreadsheet_file.h"
 
+#include <algorithm>
+
 namespace pelvo::vehicles {
 
 namespace {
@@ -122,7 +124,7 @@ ImportResult importVehicles(db::FleetModule &dm, const platform::Worksheet &shee
         import.rollback();
         throw;
     }
-    card.close(); // its rows are of this import alone
+    card.close(); // nothing else needs the vehicles it read for the import
     if (dm.Tbl_Arac_Liste.isActive())
         dm.Tbl_Arac_Liste.fullRefresh();
     return result;

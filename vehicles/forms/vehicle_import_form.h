@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vehicles/vehicle_import.h"
+
 #include <QDialog>
 
 #include <array>
@@ -11,8 +13,6 @@ class FleetModule;
 }
 
 namespace pelvo::vehicles {
-
-struct VehicleImportSettings;
 
 // "Excel'den Veri Al": the user says which spreadsheet column holds each vehicle column
 // (-1: none) and which rows to import; "Excel'den Aktar" asks for the workbook and makes a
@@ -38,7 +38,7 @@ private:
     void importFromFile();
 
     db::FleetModule &m_dm;
-    std::array<QSpinBox *, 8> m_columns{};
+    std::array<QSpinBox *, kImportedColumnCount> m_columns{};
     QSpinBox *m_firstRow = nullptr;
     QSpinBox *m_lastRow = nullptr;
     int m_progressDelay = 500;
