@@ -79,8 +79,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("loginWith");
-        QTest::newRow("none typed") << "" << "eski";
-        QTest::newRow("new typed") << "yeni" << "yeni";
+        QTest::newRow("none typed") << ""
+                                    << "eski";
+        QTest::newRow("new typed") << "yeni"
+                                   << "yeni";
     }
     void changeKeepsOrReplacesThePassword()
     {
@@ -122,8 +124,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "" << "parola" << "Kullanıcı Adı boş bırakılamaz";
-        QTest::newRow("no password") << "veli" << "" << "Şifre boş bırakılamaz";
+        QTest::newRow("no name") << ""
+                                 << "parola"
+                                 << "Kullanıcı Adı boş bırakılamaz";
+        QTest::newRow("no password") << "veli"
+                                     << ""
+                                     << "Şifre boş bırakılamaz";
     }
     void emptyNameOrPasswordIsRefused()
     {
