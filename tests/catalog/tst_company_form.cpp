@@ -83,9 +83,10 @@ private slots:
             captions << column.caption;
         QCOMPARE(captions, QStringList({"Firma Kodu", "Firma Ünvanı", "Veri Tabanı Adı"}));
         const QStringList shown = {"FIRMA_KODU", "UNVANI", "ADRES_1", "ADRES_2", "TELEFON_1", "DATA_YOL"};
-        const QStringList hidden = {"ILCE",       "IL",          "POSTA_KODU",  "TELEFON_2",   "FAKS",
-                                    "GSM",        "VERGI_DAIRESI", "VERGI_NO",  "WEB_ADRESI",  "EMAIL_ADRESI",
-                                    "OZEL_ALAN_1", "OZEL_ALAN_2", "OZEL_ALAN_3", "OZEL_ALAN_4", "NOTLAR"};
+        const QStringList hidden = {"ILCE",        "IL",           "POSTA_KODU",    "TELEFON_2",
+                                    "FAKS",        "GSM",          "VERGI_DAIRESI", "VERGI_NO",
+                                    "WEB_ADRESI",  "EMAIL_ADRESI", "OZEL_ALAN_1",   "OZEL_ALAN_2",
+                                    "OZEL_ALAN_3", "OZEL_ALAN_4",  "NOTLAR"};
         for (const QString &field : shown)
             QVERIFY2(m_form->properties()->editor(field)->isVisibleTo(m_form->properties()), qPrintable(field));
         for (const QString &field : hidden)
