@@ -152,6 +152,25 @@ private slots:
         QCOMPARE(committedDataYol("UCUNCU"), kName + "_3");
     }
 
+    // A database whose company is not saved goes again, through the engine, by either route.
+    void anUnkeptDatabaseIsRemoved_data() { addSavesRowAndDatabase_data(); }
+    void anUnkeptDatabaseIsRemoved()
+    {
+        QFETCH(FleetDatabaseRoute, route);
+        QString path;
+        {
+            catalog::NewFleetDatabase database(m_fixture->folder(), kMoment, {}, route);
+            path = database.path();
+            QVERIFY(opensAsFleet(path));
+        }
+        QVERIFY(!QFile::exists(path));
+        {
+            catalog::NewFleetDatabase database(m_fixture->folder(), kMoment, {}, route);
+            database.keep();
+        }
+        QVERIFY(opensAsFleet(path));
+    }
+
     // A template that is missing or is no database: the message names it, nothing is
     // committed, no file is left, and the typed code is still there to save again.
     void badTemplateSavesNothing_data()
@@ -190,9 +209,9 @@ private slots:
     void emptyCodeIsRefused()
     {
         m_companies->add();
-        QVERIFY_THROWS_EXCEPTION(EntryRefused, m_companies->save());
         try {
             m_companies->save();
+            QFAIL("saved without a code");
         } catch (const EntryRefused &refused) {
             QCOMPARE(refused.message(), QString("Firma Kodu boş bırakılamaz"));
         }
