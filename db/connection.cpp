@@ -112,6 +112,20 @@ void Connection::disconnect()
     detach();
 }
 
+void Connection::dropDatabase()
+{
+    if (!m_attachment)
+        throw DbError(QStringLiteral("Silinecek veritabanına bağlı değil: ") + m_path);
+    emit aboutToDisconnect();
+    m_tableColumns.clear();
+    for (Transaction *transaction : std::as_const(m_transactions))
+        transaction->release();
+    // On success the engine lets go of the attachment itself; on failure it stays attached.
+    withStatus([&](ThrowStatusWrapper *status) { m_attachment->dropDatabase(status); });
+    m_attachment = nullptr;
+    emit disconnected();
+}
+
 void Connection::detach()
 {
     emit aboutToDisconnect();

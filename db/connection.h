@@ -42,6 +42,10 @@ public:
 
     // Creates an empty database file (dialect 3, UTF8) and leaves it connected.
     void createDatabase();
+    // Deletes the connected database, its file included, and closes the connection. Works
+    // through the engine, so also on a server, where no file of it can be reached from here.
+    // Work still open in its transactions is given up.
+    void dropDatabase();
 
     Firebird::IAttachment *attachment() const;
 

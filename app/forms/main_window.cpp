@@ -3,7 +3,9 @@
 #include "app/forms/about_box.h"
 #include "app/pages/inventory_page.h"
 #include "app/pages/vehicle_page.h"
+#include "catalog/forms/company_form.h"
 #include "catalog/forms/login_form.h"
+#include "catalog/forms/user_form.h"
 #include "catalog/maker_contact.h"
 #include "catalog/program_identity.h"
 #include "db/db_error.h"
@@ -47,7 +49,7 @@ const PageDefinition kPages[] = {
     {u"cxTabSheet4", u"ÖLÇÜM LİSTESİ"},
 };
 
-// The definition forms, in menu order; each is opened by its own command once it exists.
+// The definition forms, in menu order; each is opened by its own command.
 const PageDefinition kDefinitions[] = {
     {u"dxBarButton1", u"Araç Tipi"},         {u"dxBarButton2", u"Lastik Marka"},
     {u"dxBarButton3", u"Lastik Model"},      {u"dxBarButton4", u"Lastik Ebat"},
@@ -105,13 +107,15 @@ void MainWindow::buildMenus()
     for (const PageDefinition &entry : kDefinitions) {
         QAction *action = m_definitionsMenu->addAction(text(entry.caption));
         action->setObjectName(text(entry.name));
-        // Enabled by each definition form when it is added to the program.
-        action->setEnabled(false);
     }
     for (const auto &lookup : kLookupEntries) {
         QAction *action = m_definitionsMenu->findChild<QAction *>(text(lookup.entry));
-        action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, list = lookup.list] { openLookupForm(list); });
+    }
+    for (const auto &[entry, open] : {std::pair(u"dxBarButton8", &MainWindow::openUserForm),
+                                      std::pair(u"dxBarButton9", &MainWindow::openCompanyForm)}) {
+        QAction *action = m_definitionsMenu->findChild<QAction *>(text(entry));
+        connect(action, &QAction::triggered, this, open);
     }
 
     m_helpMenu = new QMenu(this);
@@ -310,6 +314,18 @@ void MainWindow::exitProgram()
 void MainWindow::openLookupForm(lookups::LookupList list)
 {
     lookups::LookupForm form(m_fleet, list, this);
+    form.exec();
+}
+
+void MainWindow::openUserForm()
+{
+    catalog::UserForm form(m_catalog, this);
+    form.exec();
+}
+
+void MainWindow::openCompanyForm()
+{
+    catalog::CompanyForm form(m_catalog, m_programFolder, this);
     form.exec();
 }
 

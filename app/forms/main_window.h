@@ -72,6 +72,9 @@ private:
 
     // The definitions menu's lookup entries.
     void openLookupForm(lookups::LookupList list);
+    // The definitions menu's catalog entries.
+    void openUserForm();
+    void openCompanyForm();
 
     // The help menu's commands.
     void showAboutBox();
@@ -79,7 +82,7 @@ private:
     void sendMail();
     void showProgramFolder();
 
-    CatalogModule &m_catalog; // for the definition forms the menu will open (users, company)
+    CatalogModule &m_catalog; // for the user and company definitions
     db::FleetModule &m_fleet;
     QString m_programFolder;
     QToolBar *m_toolBar = nullptr;

@@ -57,7 +57,7 @@ LookupForm::LookupForm(db::FleetModule &dm, LookupList list, QWidget *parent)
     m_grid = new ui::DataGrid(subject, this);
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
     m_grid->setColumns({{.field = QStringLiteral("ID"), .caption = QStringLiteral("ID"), .visible = false},
-                        {.field = name, .caption = subject}});
+                        {.field = name, .caption = subject, .maxLength = m_session.nameLength()}});
     m_grid->setColumnsFillWidth(true);
     m_grid->setFilterRowVisible(false);
     m_grid->setGroupByBoxVisible(false);

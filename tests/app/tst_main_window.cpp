@@ -139,25 +139,30 @@ void TestMainWindow::definitionsMenu()
     QCOMPARE(actionTexts(definitionsPopup()),
              QStringList({"Araç Tipi", "Lastik Marka", "Lastik Model", "Lastik Ebat", "Lastik Desen", "Lastik Tipi",
                           "Lastik Pozisyon", "Kullanıcı Tanımları", "Şirket Bilgilerim"}));
-    // The seven lookup entries open their lists' forms; the company and user entries wait
-    // for their forms.
-    const QStringList forms = {"TFrm_Arac_Tipi",    "TFrm_Lastik_Marka", "TFrm_Lastik_Model",   "TFrm_Lastik_Ebat",
-                               "TFrm_Lastik_Desen", "TFrm_Lastik_Tipi",  "TFrm_Lastik_Pozisyon"};
+    // Every entry opens its form over the main window; the forms' captions differ.
+    const QList<QPair<QString, QString>> forms = {{"TFrm_Arac_Tipi", "Araç Tipi Tanımları"},
+                                                  {"TFrm_Lastik_Marka", "Lastik Marka Tanımları"},
+                                                  {"TFrm_Lastik_Model", "Lastik Model Tanımları"},
+                                                  {"TFrm_Lastik_Ebat", "Lastik Ebat Tanımları"},
+                                                  {"TFrm_Lastik_Desen", "Lastik Desen Tanımları"},
+                                                  {"TFrm_Lastik_Tipi", "Lastik Tipi Tanımları"},
+                                                  {"TFrm_Lastik_Pozisyon", "Lastik Pozisyon Tanımları"},
+                                                  {"TFrm_Kullanici", "Kullanıcı Bilgisi"},
+                                                  {"TFrm_Firma_Tanimlari", "Firma Bilgisi"}};
     const QList<QAction *> actions = definitionsPopup()->actions();
+    QCOMPARE(actions.size(), forms.size());
     for (int entry = 0; entry < actions.size(); ++entry) {
         QAction *action = actions[entry];
-        QCOMPARE(action->isEnabled(), entry < forms.size());
-        if (!action->isEnabled())
-            continue;
+        QVERIFY(action->isEnabled());
         QString opened;
         pelvo::test::onNextDialog([&](QDialog &form) {
             opened = form.objectName();
             QCOMPARE(form.parentWidget(), m_company->window.data());
-            QCOMPARE(form.windowTitle(), action->text() + " Tanımları");
+            QCOMPARE(form.windowTitle(), forms[entry].second);
             form.reject();
         });
         action->trigger();
-        QCOMPARE(opened, forms[entry]);
+        QCOMPARE(opened, forms[entry].first);
     }
 }
 

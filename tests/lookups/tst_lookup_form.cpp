@@ -195,6 +195,17 @@ private slots:
         QCOMPARE(Messages::answeredMessages().first().text, "1. satırdaki ad en fazla 50 karakter olabilir !");
         QCOMPARE(m_fleet->committed("SELECT COUNT(*) FROM LASTIK_DESEN").toInt(), 0);
     }
+
+    // Typed in place, a tread pattern stops at those 50 characters, though its own column holds 100.
+    void aNameTypedInPlaceStopsAtItsWidth()
+    {
+        openForm(LookupList::TreadPattern);
+        button("Lastik Desen &Ekle")->click();
+        QLineEdit *editor = openCellEditor(*m_form->grid(), 0, "LASTIK_DESEN");
+        QVERIFY(editor);
+        test::typeText(editor, QString(60, QChar(u'Ğ')));
+        QCOMPARE(editor->text(), QString(50, QChar(u'Ğ')));
+    }
 };
 
 QTEST_MAIN(TestLookupForm)

@@ -87,6 +87,27 @@ private slots:
 
     void cleanupTestCase() { m_fleet.reset(); }
 
+    // A text editor takes no more than the column's own limit, or the field's width.
+    void textEditorsAreLimited_data()
+    {
+        QTest::addColumn<int>("columnLimit");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the field's width") << 0 << 50;
+        QTest::newRow("a narrower column limit") << 20 << 20;
+        QTest::newRow("a wider column limit") << 80 << 50;
+    }
+    void textEditorsAreLimited()
+    {
+        QFETCH(int, columnLimit);
+        QFETCH(int, kept);
+        m_grid->setColumns({{.field = "SERI_NO", .caption = "Lastik Seri No", .maxLength = columnLimit}});
+        QPointer<QLineEdit> editor = openEditor(0, "SERI_NO");
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, QString(60, u'Ş'));
+        QCOMPARE(editor->text(), QString(kept, u'Ş'));
+    }
+
     void anEditWritesTheRowAndIsPostedWhenTheRowChanges_data()
     {
         QTest::addColumn<QString>("field");

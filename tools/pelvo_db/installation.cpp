@@ -1,6 +1,7 @@
 #include "tools/pelvo_db/installation.h"
 
 #include "catalog/app_settings.h"
+#include "catalog/fleet_database_file.h"
 #include "catalog/password_hash.h"
 #include "db/connection.h"
 #include "db/schema_script.h"
@@ -72,18 +73,6 @@ private:
     QLockFile m_lock;
 };
 
-// The file at `path` in whatever case it is spelt; empty when there is none. A database
-// file that differs only in case is the same file on Windows, and a copy carried there
-// later would collide: it counts as existing.
-QString existingFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return path;
-    const QStringList sameName = info.dir().entryList({info.fileName()}, QDir::AllEntries | QDir::Hidden);
-    return sameName.isEmpty() ? QString() : info.dir().filePath(sameName.first());
-}
-
 [[noreturn]] void refuseAsExisting(const QString &existing, const QString &what)
 {
     throw SetupError(what + u" zaten var, dokunulmadı: " + QDir::toNativeSeparators(existing));
@@ -91,7 +80,7 @@ QString existingFile(const QString &path)
 
 void refuseExisting(const QString &path, const QString &what)
 {
-    const QString existing = existingFile(path);
+    const QString existing = catalog::existingFileInAnyCase(path);
     if (!existing.isEmpty())
         refuseAsExisting(existing, what);
 }
@@ -101,7 +90,7 @@ void refuseExisting(const QString &path, const QString &what)
 // Anything else that exists is refused untouched.
 QString emptyLeftover(const QString &path, const QString &what)
 {
-    const QString existing = existingFile(path);
+    const QString existing = catalog::existingFileInAnyCase(path);
     if (existing.isEmpty())
         return {};
     if (!isEmptyDatabase(existing))
@@ -197,8 +186,6 @@ void requireText(const QString &value, const QString &what)
 }
 
 } // namespace
-
-QString fleetDatabaseName(const QDateTime &moment) { return moment.toString(QStringLiteral("yyyy_HH_mm_ss")); }
 
 InstallationResult initInstallation(const InstallationRequest &request)
 {

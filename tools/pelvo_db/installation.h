@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/fleet_database_file.h"
 #include "platform/clock.h"
 
 #include <QDateTime>
@@ -31,9 +32,8 @@ struct InstallationResult {
     QStringList replacedFiles; // empty databases an interrupted installation had left
 };
 
-// The company's database name for a moment: four-digit year, hours, minutes and seconds
-// joined by "_" (no day or month, as the company form makes it).
-QString fleetDatabaseName(const QDateTime &moment);
+// The company's database is named as the company form names it.
+using catalog::fleetDatabaseName;
 
 // Creates the catalog with one company and one user, the empty template, the company's
 // database (a byte copy of the template) and Db_Ayar.ini. Refuses with SetupError when the

@@ -1,6 +1,7 @@
 #include "ui/grid/data_grid.h"
 
 #include "db/dataset.h"
+#include "ui/grid/cell_editor_delegate.h"
 #include "ui/grid/cell_text.h"
 #include "ui/grid/data_grid_accessible.h"
 #include "ui/grid/dataset_model.h"
@@ -39,7 +40,9 @@ DataGrid::DataGrid(const QString &listName, QWidget *parent)
     m_groupBox->hide();
     m_footer->hide();
 
+    auto *editors = new CellEditorDelegate([this](int column) { return editLimit(column); }, this);
     for (GridTableView *view : m_view->views()) {
+        view->setItemDelegate(editors);
         GridHeader *header = view->gridHeader();
         header->setSortIndicator(-1, Qt::AscendingOrder);
         connect(header, &QHeaderView::sectionClicked, this, &DataGrid::captionClicked);
@@ -400,6 +403,15 @@ void DataGrid::captionDraggedOut(int column, const QPoint &globalPos)
 {
     if (m_groupBox->isVisible() && m_groupBox->rect().contains(m_groupBox->mapFromGlobal(globalPos)))
         setGroupColumn(m_columns[column].field);
+}
+
+int DataGrid::editLimit(int column) const
+{
+    const int field = m_model->fieldIndex(column);
+    const db::Dataset *data = dataset();
+    const int stored = (field >= 0 && data && field < data->fieldCount()) ? data->fieldInfo(field).maxLength : 0;
+    const int own = m_columns[column].maxLength;
+    return (own > 0 && stored > 0) ? std::min(own, stored) : std::max(own, stored);
 }
 
 void DataGrid::setEditable(bool editable)

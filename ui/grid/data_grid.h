@@ -118,6 +118,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The most characters an in-place editor of `column` takes; 0 for no limit.
+    int editLimit(int column) const;
     void buildFilterEditors();
     void focusCurrentFilterCell();
     void focusRows(int column);

@@ -26,6 +26,9 @@ struct GridColumn {
     bool visible = true;
     // Place within the band; columns without one keep the order in which they are given.
     int bandPosition = -1;
+    // The most characters typed in place, when fewer than the field's column holds (a value
+    // copied into narrower columns elsewhere); 0: as many as the field's column holds.
+    int maxLength = 0;
 };
 
 } // namespace pelvo::ui
