@@ -80,7 +80,8 @@ private slots:
         m_fleet = std::make_unique<test::FleetFixture>();
         m_dm = &m_fleet->dm();
         m_fleet->exec("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 ABC 01')");
-        m_fleet->exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM, SERI_NO) VALUES (10, 1, 'ÖN SOL', 1, 'T-10')");
+        m_fleet->exec(
+            "INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM, SERI_NO) VALUES (10, 1, 'ÖN SOL', 1, 'T-10')");
         m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (20, 'N-20', 0, 0)");
         m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (21, 'C-21', 1, 0)");
         int id = 0;
@@ -107,10 +108,14 @@ private slots:
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mount, none chosen") << Mode::ChooseTyre << "" << "Lastik pozisyonu seçiniz !";
-        QTest::newRow("mount, in use") << Mode::ChooseTyre << "ÖN SO" << "Lastik pozisyonu kullanımda !";
-        QTest::newRow("mounted, none chosen") << Mode::AlreadyMounted << "" << "Lastik pozisyonu seçiniz !";
-        QTest::newRow("mounted, in use") << Mode::AlreadyMounted << "ÖN SO" << "Lastik pozisyonu kullanımda !";
+        QTest::newRow("mount, none chosen") << Mode::ChooseTyre << ""
+                                            << "Lastik pozisyonu seçiniz !";
+        QTest::newRow("mount, in use") << Mode::ChooseTyre << "ÖN SO"
+                                       << "Lastik pozisyonu kullanımda !";
+        QTest::newRow("mounted, none chosen") << Mode::AlreadyMounted << ""
+                                              << "Lastik pozisyonu seçiniz !";
+        QTest::newRow("mounted, in use") << Mode::AlreadyMounted << "ÖN SO"
+                                         << "Lastik pozisyonu kullanımda !";
     }
 
     void refusedPositionsAreSaid()
@@ -222,9 +227,12 @@ private slots:
     {
         QTest::addColumn<QString>("letters");
         QTest::addColumn<QString>("message"); // empty: saved
-        QTest::newRow("its own position") << "ÖN SO" << "Lastik pozisyonu kullanımda !";
-        QTest::newRow("none chosen") << "" << "Lastik pozisyonu seçiniz !";
-        QTest::newRow("a free one") << "AR" << "";
+        QTest::newRow("its own position") << "ÖN SO"
+                                          << "Lastik pozisyonu kullanımda !";
+        QTest::newRow("none chosen") << ""
+                                     << "Lastik pozisyonu seçiniz !";
+        QTest::newRow("a free one") << "AR"
+                                    << "";
     }
 
     void positionChange()

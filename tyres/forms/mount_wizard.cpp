@@ -13,8 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -90,8 +90,8 @@ QWidget *MountWizard::buildPositionPage()
     m_position = new PositionPicker;
     m_source = new QButtonGroup(this);
     if (m_session.mode() == MountSession::Mode::ChooseTyre) {
-        auto *group =
-            new QGroupBox(QStringLiteral(" Takılacak lastik, yeni bir lastik mi yoksa elinizde bulunan bir lastik mi ? "));
+        auto *group = new QGroupBox(
+            QStringLiteral(" Takılacak lastik, yeni bir lastik mi yoksa elinizde bulunan bir lastik mi ? "));
         group->setObjectName(QStringLiteral("cxRadioGroup1"));
         auto *choices = new QVBoxLayout(group);
         const QStringList captions = {QStringLiteral("Yeni Bir Lastik"), QStringLiteral("Elimde bulunan bir lastik")};
@@ -150,12 +150,17 @@ QWidget *MountWizard::buildNewTyrePage(db::FleetModule &dm)
          .editor = Kind::Date},
         {.caption = QStringLiteral("Satınalınan Firma"), .field = QStringLiteral("SATINALMA_FIRMA")},
         {.caption = QStringLiteral("Telefon No"), .field = QStringLiteral("FIRMA_TEL")},
-        {.caption = QStringLiteral("Fiyat"), .field = QStringLiteral("FIYAT"), .editor = Kind::Money, .mask = kMoneyMask},
+        {.caption = QStringLiteral("Fiyat"),
+         .field = QStringLiteral("FIYAT"),
+         .editor = Kind::Money,
+         .mask = kMoneyMask},
         {.caption = QStringLiteral("Açıklama"), .field = QStringLiteral("ACIKLAMA")},
         // Designed without a caption: the row shows the column's name.
         {.field = QStringLiteral("KM"), .editor = Kind::WholeNumber, .mask = kNumberMask},
         {.caption = QStringLiteral("Motor Saat"), .field = QStringLiteral("MOTOR_SAAT")},
-        {.caption = QStringLiteral("Uyarı KM"), .field = QStringLiteral("UYARI_KM"), .editor = Kind::WholeNumber,
+        {.caption = QStringLiteral("Uyarı KM"),
+         .field = QStringLiteral("UYARI_KM"),
+         .editor = Kind::WholeNumber,
          .mask = kNumberMask},
         {.caption = QStringLiteral("Uyarı Motor Saat"), .field = QStringLiteral("UYARI_MOTOR_SAAT")},
     };
@@ -171,8 +176,8 @@ QWidget *MountWizard::buildStockPage(db::FleetModule &dm)
 {
     m_stockTabs = new QTabBar;
     m_stockTabs->setObjectName(QStringLiteral("cxTabControl1"));
-    for (const char *caption : {"Tüm Lastikler", "Yeni Lastikler", "Çıkma Lastikler", "Kamplama Lastikler",
-                                "Diş Açılan Lastikler"})
+    for (const char *caption :
+         {"Tüm Lastikler", "Yeni Lastikler", "Çıkma Lastikler", "Kamplama Lastikler", "Diş Açılan Lastikler"})
         m_stockTabs->addTab(QString::fromUtf8(caption));
     connect(m_stockTabs, &QTabBar::currentChanged, this, &MountWizard::showStockTab);
 

@@ -19,7 +19,8 @@ namespace pelvo::tyres {
 
 PositionChangeForm::PositionChangeForm(db::FleetModule &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm),
-      m_position(new PositionPicker), m_save(ui::formButton(QStringLiteral("Kaydet"), QStringLiteral("cxButton3"), this)),
+      m_position(new PositionPicker),
+      m_save(ui::formButton(QStringLiteral("Kaydet"), QStringLiteral("cxButton3"), this)),
       m_cancel(ui::formButton(QStringLiteral("İptal"), QStringLiteral("cxButton1"), this))
 {
     setObjectName(QStringLiteral("Frm_Pozisyon_Degistir"));
