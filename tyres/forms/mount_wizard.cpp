@@ -202,6 +202,8 @@ QWidget *MountWizard::buildStockPage(db::FleetModule &dm)
     m_stockGrid->addFooterSummary(
         {QStringLiteral("SERI_NO"), ui::SummaryKind::Count, ui::DisplayMask(QStringLiteral("Kayıt: ,0"))});
     m_stockGrid->setDataset(&dm.Tbl_Lastik_Kart);
+    // Whole rows are picked here: Tab leaves the list for "İleri >>" instead of walking cells.
+    m_stockGrid->view()->setTabKeyNavigation(false);
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet3"));
