@@ -77,7 +77,8 @@ MountWizard::MountWizard(db::FleetModule &dm, MountSession::Mode mode, QWidget *
     setTabOrder(m_workGrid, nextButton());
     setTabOrder(nextButton(), backButton());
     setTabOrder(backButton(), closeButton());
-    resize(560, 520);
+    // Wide enough for the five tabs of the warehouse list side by side.
+    resize(660, 540);
 }
 
 MountWizard::~MountWizard() = default;
