@@ -13,6 +13,7 @@
 #include "ui/export/grid_export_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_title_bar.h"
+#include "vehicles/forms/measurement_form.h"
 #include "vehicles/forms/vehicle_card.h"
 #include "vehicles/forms/vehicle_import_form.h"
 #include "vehicles/vehicle_deletion.h"
@@ -66,7 +67,7 @@ const TyreCommand kTyreCommands[] = {
     {u"removeAndReplaceButton", u"Sökme/Takma", true, nullptr},
     {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false, openMountedTyreWizard},
     {u"changePositionButton", u"Pozisyon Değiştir", true, openPositionChange},
-    {u"measureTyresButton", u"Lastik Ölçüm", true, nullptr},
+    {u"measureTyresButton", u"Lastik Ölçüm", true, vehicles::measureMountedTyres},
 };
 
 } // namespace
