@@ -29,7 +29,7 @@ class TyreMove;
 class MountSession {
 public:
     enum class Mode {
-        ChooseTyre,   // the mount wizard: a new tyre or a warehouse tyre
+        ChooseTyre,    // the mount wizard: a new tyre or a warehouse tyre
         AlreadyMounted // the mounted-tyre wizard: a new row for a tyre already on the vehicle
     };
     enum class Page { Position, NewTyre, StockList, WorkData };

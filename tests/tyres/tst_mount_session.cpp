@@ -125,7 +125,8 @@ private slots:
         const Mode mounted = Mode::AlreadyMounted;
         const Source fresh = Source::NewTyre;
         const Source stock = Source::Warehouse;
-        QTest::newRow("mount (0,0) back: disabled") << mount << fresh << "b" << Page::Position << 0 << false << false << 1 << 0;
+        QTest::newRow("mount (0,0) back: disabled")
+            << mount << fresh << "b" << Page::Position << 0 << false << false << 1 << 0;
         QTest::newRow("mount (0,0) next, new tyre: tyre row posted")
             << mount << fresh << "f" << Page::NewTyre << 1 << true << false << 2 << 0;
         QTest::newRow("mount (0,0) next, stock: list open")
@@ -153,7 +154,8 @@ private slots:
             << mounted << fresh << "ff" << Page::WorkData << 2 << true << false << 2 << 1;
         QTest::newRow("mounted (1,1) back: tyre row withdrawn")
             << mounted << fresh << "fb" << Page::Position << 0 << false << false << 1 << 0;
-        QTest::newRow("mounted (2,2) Son") << mounted << fresh << "fff" << Page::WorkData << 3 << false << true << 2 << 1;
+        QTest::newRow("mounted (2,2) Son")
+            << mounted << fresh << "fff" << Page::WorkData << 3 << false << true << 2 << 1;
         QTest::newRow("mounted (2,2) back: back disabled on the tyre page")
             << mounted << fresh << "ffb" << Page::NewTyre << 1 << false << false << 2 << 0;
         QTest::newRow("mounted (1,1) reached from page 2, next")
@@ -250,8 +252,8 @@ private slots:
         setField(movement, "MALIYET", 125.5);
         QCOMPARE(session->forward(), Outcome::Finished);
 
-        const QStringList tyres = committedRows(
-            "SELECT ID, ARAC_ID, POZISYON, STOK_DURUM, MARKA, SERI_NO, FIYAT FROM LASTIK WHERE ID NOT IN (10, 11, 20, 21, 22)");
+        const QStringList tyres = committedRows("SELECT ID, ARAC_ID, POZISYON, STOK_DURUM, MARKA, SERI_NO, FIYAT FROM "
+                                                "LASTIK WHERE ID NOT IN (10, 11, 20, 21, 22)");
         QCOMPARE(tyres.size(), 1);
         const QString id = tyres[0].section(u'|', 0, 0);
         QCOMPARE(tyres[0], id + "|1|ÖN SAĞ|1|BRIDGESTONE|YN-777|2750.25");
@@ -301,7 +303,8 @@ private slots:
         session->forward();
         QCOMPARE(session->forward(), Outcome::Finished);
 
-        QCOMPARE(committedRows("SELECT * FROM LASTIK WHERE ID = 20"), m_tyresBefore.filter(QRegularExpression("^20\\|")));
+        QCOMPARE(committedRows("SELECT * FROM LASTIK WHERE ID = 20"),
+                 m_tyresBefore.filter(QRegularExpression("^20\\|")));
         QCOMPARE(committedRows("SELECT ID, ARAC_ID, POZISYON, STOK_DURUM FROM LASTIK WHERE ID = 22"),
                  QStringList{"22|1|ÖN SAĞ|1"});
         QCOMPARE(committedRows("SELECT LASTIK_ID, HAREKET_ACIKLAMA FROM LASTIK_HAREKET"),
@@ -329,7 +332,8 @@ private slots:
         session->forward();
         QCOMPARE(session->forward(), Outcome::Finished);
 
-        QCOMPARE(committedRows("SELECT SERI_NO, DURUM, ARAC_ID, POZISYON, STOK_DURUM FROM LASTIK WHERE ID NOT IN (10, 11, 20, 21, 22)"),
+        QCOMPARE(committedRows("SELECT SERI_NO, DURUM, ARAC_ID, POZISYON, STOK_DURUM FROM LASTIK WHERE ID NOT IN (10, "
+                               "11, 20, 21, 22)"),
                  QStringList{"SON-2|2|1|ÖN SAĞ|1"});
         QCOMPARE(committedRows("SELECT HAREKET_ACIKLAMA FROM LASTIK_HAREKET"), QStringList{"YENİ LASTİK TAKILDI"});
     }
@@ -370,7 +374,8 @@ private slots:
     void aRefusedStepLeavesTheRunAsItWas()
     {
         m_fleet->exec("CREATE EXCEPTION NOT_NOW 'hareket yazılamaz'");
-        m_fleet->exec("CREATE TRIGGER REFUSE_MOVEMENT FOR LASTIK_HAREKET BEFORE INSERT AS BEGIN EXCEPTION NOT_NOW; END");
+        m_fleet->exec(
+            "CREATE TRIGGER REFUSE_MOVEMENT FOR LASTIK_HAREKET BEFORE INSERT AS BEGIN EXCEPTION NOT_NOW; END");
         m_dm->Transaction.commitRetaining();
         auto session = start(Mode::ChooseTyre, Source::Warehouse);
         session->forward();

@@ -77,9 +77,8 @@ private slots:
             cells[m_dm->Database.tableColumns(m_dm->Transaction, "LASTIK").indexOf("POZISYON")] = position;
             expected[0] = cells.join(u'|');
             QCOMPARE(committedRows("SELECT * FROM LASTIK_HAREKET"),
-                     QStringList{committedRows("SELECT MAX(ID) FROM LASTIK_HAREKET")[0] +
-                                 "|10|1|2025-03-09|" + position +
-                                 "|<null>|<null>|<null>|<null>|<null>|<null>|LASTİK POZİSYON DEĞİŞİM"});
+                     QStringList{committedRows("SELECT MAX(ID) FROM LASTIK_HAREKET")[0] + "|10|1|2025-03-09|" +
+                                 position + "|<null>|<null>|<null>|<null>|<null>|<null>|LASTİK POZİSYON DEĞİŞİM"});
             QCOMPARE(m_dm->Tbl_Arac_Lastik.fieldByName("ID").asInteger(), 10);
             QCOMPARE(m_dm->Tbl_Arac_Lastik.fieldByName("POZISYON").asString(), position);
         } else {

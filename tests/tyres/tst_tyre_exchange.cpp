@@ -244,7 +244,8 @@ private slots:
         QCOMPARE(committedRows("SELECT COUNT(*) FROM LASTIK WHERE ID = 1 AND POZISYON = 'ÖN SOL'"), QStringList{"0"});
         // A new tyre's typed data were kept through the failure.
         QCOMPARE(committedRows(QString("SELECT SERI_NO FROM LASTIK WHERE ID = %1").arg(run.replacing.tyreId)),
-                 QStringList{kind == ReplacementKind::NewTyre ? QString("YENİ-1") : "S" + QString::number(run.replacing.tyreId)});
+                 QStringList{kind == ReplacementKind::NewTyre ? QString("YENİ-1")
+                                                              : "S" + QString::number(run.replacing.tyreId)});
     }
 };
 
