@@ -214,8 +214,7 @@ private slots:
 
         session->close();
         if (finished) {
-            QCOMPARE(committedRows("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE TARIH = '2025-06-14'"),
-                     QStringList{"2"});
+            QCOMPARE(committedRows("SELECT COUNT(*) FROM LASTIK_HAREKET WHERE TARIH = '2025-06-14'"), QStringList{"2"});
             QCOMPARE(this->atRemovedPlace(), atRemovedPlace);
         } else {
             expectNothingStored();
@@ -268,9 +267,10 @@ private slots:
         QCOMPARE(session->forward(), ReplacementSession::Outcome::Finished);
 
         QCOMPARE(committedRows("SELECT COUNT(*) FROM LASTIK"), QStringList{QString::number(m_tyresBefore.size() + 1)});
-        QCOMPARE(committedRows(QString("SELECT ARAC_ID, POZISYON, STOK_DURUM, MARKA, SERI_NO FROM LASTIK WHERE ID >= %1")
-                                   .arg(kFirstNewTyre)),
-                 QStringList{"1|ÖN SOL|1|<null>|SONRA-2"});
+        QCOMPARE(
+            committedRows(QString("SELECT ARAC_ID, POZISYON, STOK_DURUM, MARKA, SERI_NO FROM LASTIK WHERE ID >= %1")
+                              .arg(kFirstNewTyre)),
+            QStringList{"1|ÖN SOL|1|<null>|SONRA-2"});
         QCOMPARE(committedRows("SELECT ARAC_ID, POZISYON, STOK_DURUM FROM LASTIK WHERE ID = 10"),
                  QStringList{"<null>|<null>|0"});
     }
