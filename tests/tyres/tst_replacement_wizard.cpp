@@ -30,7 +30,10 @@ class TestReplacementWizard : public test::FormTest {
     QStringList committedRows(const QString &sql) { return test::queryRows(m_dm->Database.databasePath(), sql); }
     QPushButton *next() { return m_wizard->nextButton(); }
     QPushButton *back() { return m_wizard->backButton(); }
-    QRadioButton *kind(int id) { return m_wizard->findChild<QGroupBox *>("cxRadioGroup2")->findChildren<QRadioButton *>()[id]; }
+    QRadioButton *kind(int id)
+    {
+        return m_wizard->findChild<QGroupBox *>("cxRadioGroup2")->findChildren<QRadioButton *>()[id];
+    }
     QGroupBox *destinations() { return m_wizard->findChild<QGroupBox *>("cxRadioGroup1"); }
 
 private slots:
@@ -142,9 +145,10 @@ private slots:
         QTest::keyClick(next(), Qt::Key_Space);
 
         QVERIFY(!m_wizard->isVisible());
-        QCOMPARE(committedRows("SELECT LASTIK_ID, ARAC_ID, POZISYON, FIRMA_TEL, IS_EMRI_NO, TARIH FROM LASTIK_HAREKET "
-                               "ORDER BY ID"),
-                 QStringList({"11|1|ÖN SOL|(216)444-1234|İE-7|2025-06-14", "10|2|ÖN SAĞ|(216)444-1234|İE-7|2025-06-14"}));
+        QCOMPARE(
+            committedRows("SELECT LASTIK_ID, ARAC_ID, POZISYON, FIRMA_TEL, IS_EMRI_NO, TARIH FROM LASTIK_HAREKET "
+                          "ORDER BY ID"),
+            QStringList({"11|1|ÖN SOL|(216)444-1234|İE-7|2025-06-14", "10|2|ÖN SAĞ|(216)444-1234|İE-7|2025-06-14"}));
     }
 
     void closingOnAnyPageStoresNothing_data()

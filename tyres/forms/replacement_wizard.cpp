@@ -83,6 +83,8 @@ ui::DataGrid *tyreList(const QString &name, const QString &listName, QList<ui::G
     grid->setEditable(false);
     grid->addFooterSummary(footer);
     grid->setDataset(&tyres);
+    // Only a row is chosen here: Tab leaves the list for the buttons instead of walking cells.
+    grid->view()->setTabKeyNavigation(false);
     return grid;
 }
 
@@ -183,13 +185,18 @@ QWidget *ReplacementWizard::buildNewTyrePage()
          .field = QStringLiteral("GARANTI_BITIS_TARIHI"),
          .editor = Kind::Date},
         numberRow("Garanti Bitiş Km", "GARANTI_BITIS_KM"),
-        {.caption = QStringLiteral("Satınalma Tarihi"), .field = QStringLiteral("SATINALMA_TARIHI"), .editor = Kind::Date},
+        {.caption = QStringLiteral("Satınalma Tarihi"),
+         .field = QStringLiteral("SATINALMA_TARIHI"),
+         .editor = Kind::Date},
         {.caption = QStringLiteral("Satınalınan Firma"), .field = QStringLiteral("SATINALMA_FIRMA")},
         {.caption = QStringLiteral("Telefon No"),
          .field = QStringLiteral("FIRMA_TEL"),
          .editor = Kind::Masked,
          .mask = ui::EditMask::telephone()},
-        {.caption = QStringLiteral("Fiyat"), .field = QStringLiteral("FIYAT"), .editor = Kind::Money, .mask = kMoneyMask},
+        {.caption = QStringLiteral("Fiyat"),
+         .field = QStringLiteral("FIYAT"),
+         .editor = Kind::Money,
+         .mask = kMoneyMask},
         {.caption = QStringLiteral("Açıklama"), .field = QStringLiteral("ACIKLAMA")},
         // Designed without a caption: the row shows the column's name.
         {.field = QStringLiteral("KM"), .editor = Kind::WholeNumber, .mask = kNumberMask},
@@ -208,8 +215,8 @@ QWidget *ReplacementWizard::buildWarehousePage()
 {
     m_warehouseTabs = new QTabBar;
     m_warehouseTabs->setObjectName(QStringLiteral("cxTabControl1"));
-    for (const char *caption : {"Tüm Lastikler", "Yeni Lastikler", "Çıkma Lastikler", "Kamplama Lastikler",
-                                "Diş Açılan Lastikler"})
+    for (const char *caption :
+         {"Tüm Lastikler", "Yeni Lastikler", "Çıkma Lastikler", "Kamplama Lastikler", "Diş Açılan Lastikler"})
         m_warehouseTabs->addTab(tr8(caption));
     connect(m_warehouseTabs, &QTabBar::currentChanged, this, &ReplacementWizard::showWarehouseTab);
 
@@ -219,10 +226,10 @@ QWidget *ReplacementWizard::buildWarehousePage()
         conditions.insert(it.key(), it.value());
     QList<ui::GridColumn> columns = tyreColumns();
     columns.append({.field = QStringLiteral("DURUM"), .caption = QStringLiteral("Durumu"), .valueTexts = conditions});
-    m_warehouseGrid = tyreList(
-        QStringLiteral("cxGrid1"), QStringLiteral("Depodaki lastikler"), columns,
-        {QStringLiteral("MARKA"), ui::SummaryKind::Count, ui::DisplayMask(QStringLiteral("Kayıt Sayısı: ,0"))},
-        m_dm.Tbl_Lastik_Kart1);
+    m_warehouseGrid =
+        tyreList(QStringLiteral("cxGrid1"), QStringLiteral("Depodaki lastikler"), columns,
+                 {QStringLiteral("MARKA"), ui::SummaryKind::Count, ui::DisplayMask(QStringLiteral("Kayıt Sayısı: ,0"))},
+                 m_dm.Tbl_Lastik_Kart1);
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("cxTabSheet3"));
@@ -251,7 +258,10 @@ QWidget *ReplacementWizard::buildWorkPage()
          .editor = Kind::Masked,
          .mask = ui::EditMask::telephone()},
         {.caption = QStringLiteral("İş Emri No"), .field = QStringLiteral("IS_EMRI_NO")},
-        {.caption = QStringLiteral("Maliyet"), .field = QStringLiteral("MALIYET"), .editor = Kind::Money, .mask = kMoneyMask},
+        {.caption = QStringLiteral("Maliyet"),
+         .field = QStringLiteral("MALIYET"),
+         .editor = Kind::Money,
+         .mask = kMoneyMask},
         {.caption = QStringLiteral("Açıklama"), .field = QStringLiteral("ACIKLAMA")},
     };
     for (const ui::PropertyRow &row : rows)
@@ -278,14 +288,12 @@ QWidget *ReplacementWizard::buildOtherVehiclesPage()
 
 QWidget *ReplacementWizard::buildSameVehiclePage()
 {
-    const QList<TyreSummary::Line> tyreLines = {{QStringLiteral("Marka"), QStringLiteral("MARKA")},
-                                                {QStringLiteral("Model"), QStringLiteral("MODEL")},
-                                                {QStringLiteral("Ebat"), QStringLiteral("EBAT")},
-                                                {QStringLiteral("Desen"), QStringLiteral("DESEN")},
-                                                {QStringLiteral("Seri No"), QStringLiteral("SERI_NO")},
-                                                {QStringLiteral("Dot No"), QStringLiteral("DOT_NO")}};
-    m_firstTyre = new TyreSummary(QList<TyreSummary::Line>{{QStringLiteral("Pozisyon"), QStringLiteral("POZISYON")}} +
-                                  tyreLines);
+    const QList<TyreSummary::Line> tyreLines = {
+        {QStringLiteral("Marka"), QStringLiteral("MARKA")},     {QStringLiteral("Model"), QStringLiteral("MODEL")},
+        {QStringLiteral("Ebat"), QStringLiteral("EBAT")},       {QStringLiteral("Desen"), QStringLiteral("DESEN")},
+        {QStringLiteral("Seri No"), QStringLiteral("SERI_NO")}, {QStringLiteral("Dot No"), QStringLiteral("DOT_NO")}};
+    m_firstTyre =
+        new TyreSummary(QList<TyreSummary::Line>{{QStringLiteral("Pozisyon"), QStringLiteral("POZISYON")}} + tyreLines);
     m_firstTyre->setObjectName(QStringLiteral("firstTyre"));
     m_positions = new QComboBox;
     m_positions->setObjectName(QStringLiteral("cxComboBox1"));
