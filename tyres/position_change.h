@@ -15,8 +15,8 @@ namespace pelvo::tyres {
 // position is in use, by itself). The tyre's POZISYON and one movement "LASTİK POZİSYON
 // DEĞİŞİM" dated today (no work data) are committed together; then the vehicle's tyres
 // are re-read, the moved tyre still selected. Returns the check's verdict; nothing is
-// written unless it is Free. db::RecordNotFound when the tyre is no longer stored; a database error withdraws the whole
-// change and is passed on.
+// written unless it is Free. Throws db::RecordNotFound when the tyre is no longer stored; a
+// database error withdraws the whole change and is passed on.
 PositionCheck changeTyrePosition(db::FleetModule &dm, const QString &position);
 
 } // namespace pelvo::tyres

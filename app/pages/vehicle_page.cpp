@@ -3,6 +3,8 @@
 #include "app/pages/list_columns.h"
 #include "app/pages/page_parts.h"
 #include "db/fleet_module.h"
+#include "tyres/forms/mount_wizard.h"
+#include "tyres/forms/position_change_form.h"
 #include "tyres/forms/replacement_wizard.h"
 #include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
@@ -32,6 +34,24 @@ QString text(const char16_t *s) { return QString::fromUtf16(s); }
 QString noVehicle() { return QStringLiteral("Araç Kaydı Bulunamadı !"); }
 QString noTyre() { return QStringLiteral("Lastik Kaydı Bulunamadı !"); }
 
+void openMountWizard(db::FleetModule &dm, QWidget *window)
+{
+    tyres::MountWizard wizard(dm, tyres::MountSession::Mode::ChooseTyre, window);
+    wizard.exec();
+}
+
+void openMountedTyreWizard(db::FleetModule &dm, QWidget *window)
+{
+    tyres::MountWizard wizard(dm, tyres::MountSession::Mode::AlreadyMounted, window);
+    wizard.exec();
+}
+
+void openPositionChange(db::FleetModule &dm, QWidget *window)
+{
+    tyres::PositionChangeForm form(dm, window);
+    form.exec();
+}
+
 void openReplacementWizard(db::FleetModule &dm, QWidget *window)
 {
     tyres::ReplacementWizard wizard(dm, window);
@@ -48,10 +68,10 @@ struct TyreCommand {
 };
 
 const TyreCommand kTyreCommands[] = {
-    {u"mountNewTyreButton", u"Yeni Lastik Takma", false, nullptr},
+    {u"mountNewTyreButton", u"Yeni Lastik Takma", false, openMountWizard},
     {u"removeAndReplaceButton", u"Sökme/Takma", true, openReplacementWizard},
-    {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false, nullptr},
-    {u"changePositionButton", u"Pozisyon Değiştir", true, nullptr},
+    {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false, openMountedTyreWizard},
+    {u"changePositionButton", u"Pozisyon Değiştir", true, openPositionChange},
     {u"measureTyresButton", u"Lastik Ölçüm", true, nullptr},
 };
 
