@@ -235,6 +235,17 @@ QVariant Dataset::parameter(const QString &name) const
     return index < 0 ? QVariant() : m_select->parameter(index);
 }
 
+void Dataset::reselect(const QStringList &lines, const QVariantList &parameters)
+{
+    clearSelect();
+    for (const QString &line : lines)
+        addSelectLine(line);
+    prepare();
+    for (int i = 0; i < parameters.size(); ++i)
+        setParameter(i, parameters[i]);
+    open();
+}
+
 void Dataset::setMaster(Dataset *master)
 {
     if (m_master)

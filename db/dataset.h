@@ -101,6 +101,8 @@ public:
     void setParameter(const QString &name, const QVariant &value);
     void setParameter(int position, const QVariant &value);
     QVariant parameter(const QString &name) const;
+    // All of the above at once: reads the rows of `lines` with `parameters` in order.
+    void reselect(const QStringList &lines, const QVariantList &parameters = {});
 
     void setMaster(Dataset *master);
     Dataset *master() const { return m_master; }

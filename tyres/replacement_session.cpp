@@ -35,19 +35,6 @@ std::vector<db::FieldInfo> workFields()
             {.name = QStringLiteral("ACIKLAMA"), .maxLength = 250}};
 }
 
-// Reads `tyres` afresh with `lines` after "SELECT" and the parameters in order.
-void selectTyres(db::Dataset &tyres, const QStringList &lines, const QVariantList &parameters)
-{
-    tyres.close();
-    tyres.clearSelect();
-    for (const QString &line : lines)
-        tyres.addSelectLine(line);
-    tyres.prepare();
-    for (int i = 0; i < parameters.size(); ++i)
-        tyres.setParameter(i, parameters[i]);
-    tyres.open();
-}
-
 } // namespace
 
 ReplacementSession::ReplacementSession(db::FleetModule &dm)
@@ -181,7 +168,7 @@ void ReplacementSession::enterSelection()
         switch (m_kind) {
         case ReplacementKind::NewTyre: {
             // Rows are only added here: no stored tyre needs reading.
-            selectTyres(tyres, {QStringLiteral("SELECT * FROM LASTIK"), QStringLiteral(" WHERE 1 = 0")}, {});
+            tyres.reselect({QStringLiteral("SELECT * FROM LASTIK"), QStringLiteral(" WHERE 1 = 0")}, {});
             auto step = std::make_unique<db::Savepoint>(m_dm.Transaction);
             tyres.append();
             tyres.fieldByName(kVehicle).setValue(vehicle);
@@ -192,22 +179,19 @@ void ReplacementSession::enterSelection()
             break;
         }
         case ReplacementKind::WarehouseTyre:
-            m_page = Page::WarehouseList;
             showWarehouseTab(WarehouseTab::All);
             break;
         case ReplacementKind::OtherVehicleTyre:
-            selectTyres(tyres,
-                        {QStringLiteral("select arac.plaka,lastik.* from lastik"),
-                         QStringLiteral(" left outer join arac on (lastik.arac_id = arac.id)"),
-                         QStringLiteral(" where stok_durum=:p1 and arac_id<>:p2")},
-                        {code(Location::OnVehicle), vehicle});
+            tyres.reselect({QStringLiteral("select arac.plaka,lastik.* from lastik"),
+                            QStringLiteral(" left outer join arac on (lastik.arac_id = arac.id)"),
+                            QStringLiteral(" where stok_durum=:p1 and arac_id<>:p2")},
+                           {code(Location::OnVehicle), vehicle});
             m_forwardEnabled = tyres.recordCount() > 0;
             break;
         case ReplacementKind::SameVehicleTyre:
             // Every tyre that names this vehicle, the removed one included; none is chosen yet.
             m_forwardEnabled = false;
-            selectTyres(tyres, {QStringLiteral("select * from lastik"), QStringLiteral(" where arac_id=:p1")},
-                        {vehicle});
+            tyres.reselect({QStringLiteral("select * from lastik"), QStringLiteral(" where arac_id=:p1")}, {vehicle});
             m_positions.clear();
             for (int row = 0; row < tyres.recordCount(); ++row)
                 m_positions << tyres.value(row, tyres.fieldIndex(kPosition)).toString();

@@ -54,13 +54,7 @@ MovementEntry movementAt(qint64 tyreId, const QVariant &vehicleId, const QString
 
 void openTyre(db::Dataset &tyres, qint64 id)
 {
-    tyres.close();
-    tyres.clearSelect();
-    tyres.addSelectLine(QStringLiteral("SELECT * FROM LASTIK"));
-    tyres.addSelectLine(QStringLiteral(" WHERE ID=:P1"));
-    tyres.prepare();
-    tyres.setParameter(QStringLiteral("P1"), id);
-    tyres.open();
+    tyres.reselect({QStringLiteral("SELECT * FROM LASTIK"), QStringLiteral(" WHERE ID=:P1")}, {id});
     if (tyres.recordCount() == 0)
         throw db::DbError(QStringLiteral("Sökülen lastik (ID %1) veritabanında bulunamadı.").arg(id));
 }

@@ -7,22 +7,14 @@ namespace pelvo::tyres {
 
 void selectWarehouseTyres(db::Dataset &tyres, WarehouseTab tab)
 {
-    tyres.close();
-    tyres.clearSelect();
-    tyres.addSelectLine(QStringLiteral("SELECT * FROM LASTIK"));
+    const QString table = QStringLiteral("SELECT * FROM LASTIK");
     if (tab == WarehouseTab::All) {
-        tyres.addSelectLine(QStringLiteral(" where stok_durum=:p2"));
-        tyres.prepare();
-        tyres.setParameter(0, code(Location::Warehouse));
-    } else {
-        static const Condition conditions[] = {Condition::New, Condition::Used, Condition::Retreaded,
-                                               Condition::Regrooved};
-        tyres.addSelectLine(QStringLiteral(" where durum=:p1 and stok_durum=:p2"));
-        tyres.prepare();
-        tyres.setParameter(0, code(conditions[int(tab) - int(WarehouseTab::New)]));
-        tyres.setParameter(1, code(Location::Warehouse));
+        tyres.reselect({table, QStringLiteral(" where stok_durum=:p2")}, {code(Location::Warehouse)});
+        return;
     }
-    tyres.open();
+    static const Condition conditions[] = {Condition::New, Condition::Used, Condition::Retreaded, Condition::Regrooved};
+    tyres.reselect({table, QStringLiteral(" where durum=:p1 and stok_durum=:p2")},
+                   {code(conditions[int(tab) - int(WarehouseTab::New)]), code(Location::Warehouse)});
 }
 
 } // namespace pelvo::tyres
