@@ -2,6 +2,7 @@
 
 #include "db/fleet_module.h"
 #include "tyres/forms/tyre_summary.h"
+#include "tyres/forms/work_data_rows.h"
 #include "tyres/tyre_codes.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
@@ -245,25 +246,18 @@ QWidget *ReplacementWizard::buildWorkPage()
     m_workGrid = new ui::PropertyGrid;
     m_workGrid->setObjectName(QStringLiteral("cxDBVerticalGrid2"));
     m_workGrid->setCaptionWidth(170);
-    const QList<ui::PropertyRow> rows = {
-        {.caption = QStringLiteral("İşlem Tarih"), .field = QStringLiteral("TARIH"), .editor = Kind::Date},
-        {.caption = QStringLiteral("İşlemi Yapan"),
-         .field = QStringLiteral("ISLEMI_YAPAN"),
-         .editor = Kind::Choice,
-         .choices = {{QStringLiteral("PERSONEL"), QStringLiteral("PERSONEL")},
-                     {QStringLiteral("FİRMA"), QStringLiteral("FİRMA")}}},
-        {.caption = QStringLiteral("İşlemi Yapanın Adı/Ünvan"), .field = QStringLiteral("UNVANI")},
-        {.caption = QStringLiteral("Telefon No"),
-         .field = QStringLiteral("TEL"),
-         .editor = Kind::Masked,
-         .mask = ui::EditMask::telephone()},
-        {.caption = QStringLiteral("İş Emri No"), .field = QStringLiteral("IS_EMRI_NO")},
-        {.caption = QStringLiteral("Maliyet"),
-         .field = QStringLiteral("MALIYET"),
-         .editor = Kind::Money,
-         .mask = kMoneyMask},
-        {.caption = QStringLiteral("Açıklama"), .field = QStringLiteral("ACIKLAMA")},
-    };
+    // The vehicle wizards' work rows; here the date reads "İşlem Tarih" and the telephone
+    // goes through its mask into the work record's TEL.
+    QList<ui::PropertyRow> rows = workDataRows();
+    for (ui::PropertyRow &row : rows) {
+        if (row.field == QStringLiteral("TARIH"))
+            row.caption = QStringLiteral("İşlem Tarih");
+        if (row.field == QStringLiteral("FIRMA_TEL"))
+            row = {.caption = row.caption,
+                   .field = QStringLiteral("TEL"),
+                   .editor = Kind::Masked,
+                   .mask = ui::EditMask::telephone()};
+    }
     for (const ui::PropertyRow &row : rows)
         m_workGrid->addRow(row);
     m_workGrid->setDataset(&m_session.work());
