@@ -61,7 +61,7 @@ void openReplacementWizard(db::FleetModule &dm, QWidget *window)
 }
 
 // The tyre operations that open a wizard or a slip: what each needs selected before it
-// starts, and the form it opens (none yet for those still to come).
+// starts, and the form it opens.
 struct TyreCommand {
     const char16_t *name;
     const char16_t *caption;
@@ -185,8 +185,7 @@ void VehiclePage::addTyreCommands(CommandBar &bar)
                         return;
                     if (command.needsTyre && !requireRow(this, *m_tyres, noTyre()))
                         return;
-                    if (command.open)
-                        runCommand(this, [this, &command] { command.open(m_dm, window()); });
+                    runCommand(this, [this, &command] { command.open(m_dm, window()); });
                 });
     }
     connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
