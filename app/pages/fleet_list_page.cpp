@@ -100,7 +100,12 @@ void FleetListPage::finishReading()
 
 bool FleetListPage::isReading() const { return m_opening->isRunning(); }
 
-void FleetListPage::storeLayout() const { storeGridLayout(*m_grid, m_layoutPath); }
+// The window is closing: the user learns that the arrangement will not be there next time.
+void FleetListPage::storeLayout()
+{
+    if (!storeGridLayout(*m_grid, m_layoutPath))
+        Messages::showFileError(this, m_layoutPath, QStringLiteral("Kolon düzeni kaydedilemedi."));
+}
 
 void FleetListPage::showProgress(int rowsHeld)
 {

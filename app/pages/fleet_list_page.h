@@ -61,8 +61,9 @@ public:
     void finishReading();
     bool isReading() const;
 
-    // Writes the columns' arrangement into the layout file (when the main window closes).
-    void storeLayout() const;
+    // Writes the columns' arrangement into the layout file (when the main window closes);
+    // a file that cannot be written is reported.
+    void storeLayout();
     QString layoutPath() const;
 
     ui::DataGrid *grid() const { return m_grid; }

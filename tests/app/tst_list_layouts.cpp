@@ -3,7 +3,9 @@
 #include "tests/app/company_window.h"
 #include "tests/support/widgets/form_test.h"
 #include "ui/grid/data_grid.h"
+#include "ui/messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -14,6 +16,7 @@
 using namespace pelvo;
 using app::FleetListPage;
 using app::MainWindow;
+using ui::Messages;
 
 // The layouts of the fleet-wide lists over runs of the program: each run is a main window
 // on the same program folder, closed as the user closes it.
@@ -81,8 +84,14 @@ class TestListLayouts : public pelvo::test::FormTest {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("field");
-        QTest::newRow("LASTİK HAREKET") << "dxBarLargeButton6" << "cxTabSheet3" << "Hareket" << "MALIYET";
-        QTest::newRow("ÖLÇÜM LİSTESİ") << "dxBarLargeButton7" << "cxTabSheet4" << "Olcum" << "PERSONEL";
+        QTest::newRow("LASTİK HAREKET") << "dxBarLargeButton6"
+                                        << "cxTabSheet3"
+                                        << "Hareket"
+                                        << "MALIYET";
+        QTest::newRow("ÖLÇÜM LİSTESİ") << "dxBarLargeButton7"
+                                       << "cxTabSheet4"
+                                       << "Olcum"
+                                       << "PERSONEL";
     }
 
     void fetchList()
@@ -102,8 +111,7 @@ private slots:
     {
         clearAnswers();
         m_company = std::make_unique<test::CompanyWindow>();
-        m_company->fleet.Transaction.executeImmediate(
-            "INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 ABC 01')");
+        m_company->fleet.Transaction.executeImmediate("INSERT INTO ARAC (ID, PLAKA) VALUES (1, '34 ABC 01')");
         m_company->fleet.Transaction.executeImmediate(
             "INSERT INTO LASTIK_HAREKET (ID, ARAC_ID, TARIH, HAREKET_ACIKLAMA) VALUES (1, 1, '2024-01-01', 'A')");
         m_company->fleet.Transaction.executeImmediate(
@@ -200,6 +208,19 @@ private slots:
         QVERIFY(grid().isColumnVisible("MALIYET"));
         openList();
         QVERIFY(!grid().isColumnVisible("MALIYET"));
+    }
+
+    // A layout that cannot be written is reported with its file, and the window still closes.
+    void unwritableLayoutIsReported()
+    {
+        m_file = "Hareket";
+        QVERIFY(QDir().mkpath(layoutFile())); // a folder where the file belongs
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        closeWindow();
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages()[0].icon, Messages::Icon::Critical);
+        QVERIFY(Messages::answeredMessages()[0].text.contains(QDir::toNativeSeparators(layoutFile())));
+        QVERIFY(QFile::exists(m_company->install.settingsFolder() + "/Olcum"));
     }
 
     void typedFilterIsNotStored_data() { addLists(); }

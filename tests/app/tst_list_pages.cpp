@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,15 +56,18 @@ class TestListPages : public pelvo::test::FormTest {
     {
         exec("INSERT INTO ARAC (ID, PLAKA, MARKA) VALUES (1, '34 ABC 01', 'MAN')");
         exec("INSERT INTO ARAC (ID, PLAKA, MARKA) VALUES (2, '06 XYZ 02', 'FORD')");
-        exec("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM, DURUM, ARAC_ID, POZISYON) VALUES (1, 'S1', 1, 1, 1, 'ÖN SOL')");
-        exec("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM, DURUM, ARAC_ID, POZISYON) VALUES (2, 'S2', 1, 0, 1, 'ÖN SAĞ')");
+        exec("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM, DURUM, ARAC_ID, POZISYON) VALUES (1, 'S1', 1, 1, 1, 'ÖN "
+             "SOL')");
+        exec("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM, DURUM, ARAC_ID, POZISYON) VALUES (2, 'S2', 1, 0, 1, 'ÖN "
+             "SAĞ')");
         exec("INSERT INTO LASTIK (ID, SERI_NO, STOK_DURUM, DURUM) VALUES (3, 'S3', 0, 0)");
         exec("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID, TARIH, POZISYON, MALIYET, HAREKET_ACIKLAMA) "
              "VALUES (1, 1, 1, '2024-03-01', 'ÖN SOL', 150.5, 'DEPODAN ARACA TAKILDI')");
         exec("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID, TARIH, POZISYON, HAREKET_ACIKLAMA) "
              "VALUES (2, 3, NULL, '2024-01-15', NULL, 'DEPOYA GİRDİ')");
         exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH, EVRAK_NO, PERSONEL) VALUES (1, 1, '2024-04-01', 'E1', 'ALİ')");
-        exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH, EVRAK_NO, PERSONEL) VALUES (2, 2, '2024-04-02', 'E2', 'VELİ')");
+        exec(
+            "INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH, EVRAK_NO, PERSONEL) VALUES (2, 2, '2024-04-02', 'E2', 'VELİ')");
         const char *lines[] = {
             "(1, 1, 1, 1, 8.5, 7, 1000, 1100, 100, 50, 55, 5)",
             "(2, 1, 2, 1, 7.25, 7, 1000, 1100, 100, 50, 55, 5)",
@@ -71,9 +75,10 @@ class TestListPages : public pelvo::test::FormTest {
             "(4, 2, 3, 2, 4, 8, 500, 800, 300, 20, 30, 10)",
         };
         for (const char *line : lines)
-            exec(QString("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, DERINLIK, BASINC, KM, SON_KM, "
-                         "FARK_KM, MOTOR_SAAT, SON_MOTOR_SAAT, FARK_MOTOR_SAAT) VALUES ") +
-                 line);
+            exec(
+                QString("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, DERINLIK, BASINC, KM, SON_KM, "
+                        "FARK_KM, MOTOR_SAAT, SON_MOTOR_SAAT, FARK_MOTOR_SAAT) VALUES ") +
+                line);
         m_dm->Transaction.commitRetaining();
     }
 
@@ -216,34 +221,33 @@ private slots:
     void measurementColumnsStandInTheirBands()
     {
         showMeasurements();
-        QCOMPARE(captions(grid().shownColumns()),
-                 QStringList({"Tarih",
-                              "Plaka",
-                              "Lastik Pozisyon",
-                              "Araç Marka",
-                              "Araç Model",
-                              "Araç Tipi",
-                              "Lastik Marka",
-                              "Lastik Model",
-                              "Lastik Ebat",
-                              "Lastik Desen",
-                              "Lastik Tipi",
-                              "Lastik Seri No",
-                              "Lastik Dot No",
-                              "Garanti Bitiş Tarihi",
-                              "Garanti Bitiş KM",
-                              "Tahmini Ömür",
-                              "Açıklama",
-                              "Personel",
-                              "Evrak No",
-                              "Önceki KM",
-                              "Son KM",
-                              "KM",
-                              "Önceki Motor Saat",
-                              "Son Motor Saat",
-                              "Motor Saat",
-                              "Derinlik",
-                              "Basınç"}));
+        QCOMPARE(captions(grid().shownColumns()), QStringList({"Tarih",
+                                                               "Plaka",
+                                                               "Lastik Pozisyon",
+                                                               "Araç Marka",
+                                                               "Araç Model",
+                                                               "Araç Tipi",
+                                                               "Lastik Marka",
+                                                               "Lastik Model",
+                                                               "Lastik Ebat",
+                                                               "Lastik Desen",
+                                                               "Lastik Tipi",
+                                                               "Lastik Seri No",
+                                                               "Lastik Dot No",
+                                                               "Garanti Bitiş Tarihi",
+                                                               "Garanti Bitiş KM",
+                                                               "Tahmini Ömür",
+                                                               "Açıklama",
+                                                               "Personel",
+                                                               "Evrak No",
+                                                               "Önceki KM",
+                                                               "Son KM",
+                                                               "KM",
+                                                               "Önceki Motor Saat",
+                                                               "Son Motor Saat",
+                                                               "Motor Saat",
+                                                               "Derinlik",
+                                                               "Basınç"}));
         QCOMPARE(grid().view()->bandOf(grid().columnIndex("PERSONEL")), ui::Band::Middle);
         QCOMPARE(grid().view()->bandOf(grid().columnIndex("DERINLIK")), ui::Band::Right);
         QCOMPARE(grid().view()->bandOf(grid().columnIndex("PLAKA")), ui::Band::Left);
@@ -480,8 +484,14 @@ private slots:
         QVERIFY(m_page->progressText()->text().startsWith("Kayıtlar okunuyor: "));
         clickRow(grid().view(), 3);
         QCOMPARE(m_dm->Tbl_LH.currentRow(), 3);
+        // The user reads further down while the rest arrives: the view stays where it is.
+        QScrollBar *scroll = grid().view()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        const int scrolled = scroll->value();
+        QVERIFY(scrolled > 3);
 
         readToTheEnd();
+        QCOMPARE(scroll->value(), scrolled);
         QCOMPARE(m_dm->Tbl_LH.recordCount(), total);
         QCOMPARE(int(grid().shownDatasetRows().size()), total);
         QCOMPARE(m_dm->Tbl_LH.currentRow(), 3);
