@@ -70,9 +70,9 @@ void openPage(db::FleetModule &dm)
     while (page.isReading())
         QApplication::processEvents();
     const double whole = milliseconds(clock);
-    std::printf("movement page rows=%d first_screen_ms=%.0f (rows=%d) all_rows_ms=%.0f longest_wait_ms=%.0f shown=%zu\n",
-                dm.Tbl_LH.recordCount(), firstScreen, firstRows, whole, longestWait,
-                page.grid()->shownDatasetRows().size());
+    std::printf(
+        "movement page rows=%d first_screen_ms=%.0f (rows=%d) all_rows_ms=%.0f longest_wait_ms=%.0f shown=%zu\n",
+        dm.Tbl_LH.recordCount(), firstScreen, firstRows, whole, longestWait, page.grid()->shownDatasetRows().size());
 }
 
 } // namespace
