@@ -41,6 +41,19 @@ FleetListPage::FleetListPage(db::Dataset &dataset, const QList<GridColumn> &colu
       m_grid(new DataGrid(definition.listName)), m_progress(new QWidget), m_progressText(new QLabel),
       m_opening(new db::StepwiseOpening(dataset, this))
 {
+    connect(m_opening, &db::StepwiseOpening::progressed, this, &FleetListPage::showProgress);
+    connect(m_opening, &db::StepwiseOpening::finished, m_progress, &QWidget::hide);
+    connect(m_opening, &db::StepwiseOpening::failed, this, &FleetListPage::readingFailed);
+    buildProgressStrip();
+    m_grid->setObjectName(definition.gridName);
+    m_grid->setColumns(columns);
+    setUpListGrid(*m_grid, kTint);
+    m_grid->setDataset(&dataset);
+    stackVertically(this, {buildBar(definition, commands), m_progress, m_grid});
+}
+
+CommandBar *FleetListPage::buildBar(const FleetListDefinition &definition, const QList<ListCommand> &commands)
+{
     auto *bar = new CommandBar;
     bar->addTitle(definition.title);
     connect(bar->addButton(definition.filterName, QStringLiteral("Kayıt Arama/Filtreleme")), &QPushButton::clicked,
@@ -52,27 +65,22 @@ FleetListPage::FleetListPage(db::Dataset &dataset, const QList<GridColumn> &colu
             &FleetListPage::chooseColumns);
     connect(bar->addButton(definition.exportName, QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
             &FleetListPage::exportList);
+    return bar;
+}
 
-    // While a long list arrives: a moving bar and how many rows are in so far.
+// While a long list arrives: a moving bar and how many rows are in so far.
+void FleetListPage::buildProgressStrip()
+{
     m_progress->setObjectName(QStringLiteral("readingProgress"));
     auto *busy = new QProgressBar;
     busy->setRange(0, 0);
     busy->setTextVisible(false);
     busy->setMaximumHeight(12);
-    auto *progressLayout = new QHBoxLayout(m_progress);
-    progressLayout->setContentsMargins(4, 2, 4, 2);
-    progressLayout->addWidget(m_progressText);
-    progressLayout->addWidget(busy, 1);
+    auto *layout = new QHBoxLayout(m_progress);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(m_progressText);
+    layout->addWidget(busy, 1);
     m_progress->hide();
-    connect(m_opening, &db::StepwiseOpening::progressed, this, &FleetListPage::showProgress);
-    connect(m_opening, &db::StepwiseOpening::finished, m_progress, &QWidget::hide);
-    connect(m_opening, &db::StepwiseOpening::failed, this, &FleetListPage::readingFailed);
-
-    m_grid->setObjectName(definition.gridName);
-    m_grid->setColumns(columns);
-    setUpListGrid(*m_grid, kTint);
-    m_grid->setDataset(&dataset);
-    stackVertically(this, {bar, m_progress, m_grid});
 }
 
 FleetListPage::~FleetListPage() = default;

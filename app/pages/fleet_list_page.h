@@ -17,8 +17,9 @@ class StepwiseOpening;
 } // namespace pelvo::db
 
 namespace pelvo::ui {
+class CommandBar;
 class DataGrid;
-}
+} // namespace pelvo::ui
 
 namespace pelvo::app {
 
@@ -73,6 +74,8 @@ public:
     QLabel *progressText() const { return m_progressText; }
 
 private:
+    ui::CommandBar *buildBar(const FleetListDefinition &definition, const QList<ListCommand> &commands);
+    void buildProgressStrip();
     void startFilter();
     void chooseColumns();
     void exportList();

@@ -17,13 +17,13 @@ namespace {
 FleetListDefinition definition()
 {
     return {
-        QStringLiteral("LASTİK ÖLÇÜM LİSTESİ"),
-        QStringLiteral("Lastik ölçümleri"),
-        QStringLiteral("measurementListGrid"),
-        QStringLiteral("cxButton47"),
-        QStringLiteral("cxButton46"),
-        QStringLiteral("cxButton45"),
-        QStringLiteral("Olcum"),
+        .title = QStringLiteral("LASTİK ÖLÇÜM LİSTESİ"),
+        .listName = QStringLiteral("Lastik ölçümleri"),
+        .gridName = QStringLiteral("measurementListGrid"),
+        .filterName = QStringLiteral("cxButton47"),
+        .chooserName = QStringLiteral("cxButton46"),
+        .exportName = QStringLiteral("cxButton45"),
+        .layoutFile = QStringLiteral("Olcum"),
     };
 }
 

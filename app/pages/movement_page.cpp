@@ -16,13 +16,13 @@ namespace {
 FleetListDefinition definition()
 {
     return {
-        QStringLiteral("LASTİK HAREKET LİSTESİ"),
-        QStringLiteral("Lastik hareketleri"),
-        QStringLiteral("movementListGrid"),
-        QStringLiteral("cxButton36"),
-        QStringLiteral("cxButton35"),
-        QStringLiteral("cxButton34"),
-        QStringLiteral("Hareket"),
+        .title = QStringLiteral("LASTİK HAREKET LİSTESİ"),
+        .listName = QStringLiteral("Lastik hareketleri"),
+        .gridName = QStringLiteral("movementListGrid"),
+        .filterName = QStringLiteral("cxButton36"),
+        .chooserName = QStringLiteral("cxButton35"),
+        .exportName = QStringLiteral("cxButton34"),
+        .layoutFile = QStringLiteral("Hareket"),
     };
 }
 
