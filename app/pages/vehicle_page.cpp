@@ -11,6 +11,7 @@
 #include "ui/export/grid_export_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_title_bar.h"
+#include "vehicles/forms/measurement_form.h"
 #include "vehicles/forms/vehicle_card.h"
 #include "vehicles/vehicle_deletion.h"
 
@@ -44,7 +45,6 @@ const TyreCommand kTyreCommands[] = {
     {u"removeAndReplaceButton", u"Sökme/Takma", true},
     {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false},
     {u"changePositionButton", u"Pozisyon Değiştir", true},
-    {u"measureTyresButton", u"Lastik Ölçüm", true},
 };
 
 } // namespace
@@ -156,6 +156,11 @@ void VehiclePage::addTyreCommands(CommandBar &bar)
                         requireRow(this, *m_tyres, noTyre());
                 });
     }
+    connect(bar.addButton(QStringLiteral("measureTyresButton"), QStringLiteral("Lastik Ölçüm")), &QPushButton::clicked,
+            this, [this] {
+                if (requireRow(this, *m_vehicles, noVehicle()) && requireRow(this, *m_tyres, noTyre()))
+                    runCommand(this, [this] { vehicles::measureMountedTyres(m_dm, window()); });
+            });
     connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
             this, &VehiclePage::deleteTyre);
     connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,

@@ -116,6 +116,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return m_dataset->value(row, field);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(cellAlignment(column, m_dataset->fieldInfo(field).kind));
+    case Qt::BackgroundRole:
+        return column.background.isValid() ? QVariant(column.background) : QVariant();
     default:
         return {};
     }
@@ -131,7 +133,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_editable && fieldIndex(index.column()) >= 0)
+    if (index.isValid() && m_editable && fieldIndex(index.column()) >= 0 && !m_columns[index.column()].readOnly)
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/display_format.h"
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 
@@ -26,6 +27,10 @@ struct GridColumn {
     bool visible = true;
     // Place within the band; columns without one keep the order in which they are given.
     int bandPosition = -1;
+    // In an editable grid: shown, never typed into (what names a line beside what is entered on it).
+    bool readOnly = false;
+    // The cells' own background; none: the grid's.
+    QColor background = {};
 };
 
 } // namespace pelvo::ui
