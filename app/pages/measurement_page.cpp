@@ -5,7 +5,7 @@
 #include "db/fleet_module.h"
 #include "ui/commands.h"
 #include "ui/grid/data_grid.h"
-#include "ui/messages.h"
+#include "vehicles/forms/measurement_form.h"
 #include "vehicles/measurement_line_deletion.h"
 
 namespace pelvo::app {
@@ -46,7 +46,12 @@ void MeasurementPage::editSlip()
 {
     if (!requireRow(this, *grid(), noRecordMessage()))
         return;
-    Messages::information(this, QStringLiteral("Ölçüm fişi düzenleme henüz hazır değil."));
+    // The list shows the slip's new values at its next opening, as it shows every change.
+    runCommand(this, [this] {
+        const qint64 slip = m_dm.Tbl_Olcum_Rapor.fieldByName(QStringLiteral("OLCUM_FIS_ID")).asInteger();
+        vehicles::MeasurementForm form(m_dm, slip, window());
+        form.exec();
+    });
 }
 
 void MeasurementPage::deleteLine()

@@ -443,6 +443,34 @@ private slots:
         QCOMPARE(sortedTexts("SERI_NO"), left);
     }
 
+    // "Ölçüm Düzenle" opens the selected line's slip in the measurement form; what is kept
+    // there shows at the list's next opening.
+    void editSlipOfTheSelectedLine()
+    {
+        addFleet();
+        showMeasurements();
+        QVERIFY(m_dm->Tbl_Olcum_Rapor.locate("ID", 4));
+        QString title;
+        int lines = 0;
+        onNextDialog([&](QDialog &form) {
+            title = form.windowTitle();
+            QCOMPARE(m_dm->Tbl_Olcum_Fis.fieldByName("ID").asInteger(), 2);
+            lines = m_dm->Tbl_Olcum.recordCount();
+            m_dm->Tbl_Olcum.edit();
+            m_dm->Tbl_Olcum.fieldByName("DERINLIK").setAsFloat(3.5);
+            m_dm->Tbl_Olcum.post();
+            QTest::mouseClick(form.findChild<QPushButton *>("cxButton2"), Qt::LeftButton);
+        });
+        QTest::mouseClick(button("cxButton48"), Qt::LeftButton);
+        QCOMPARE(title, "Lastik Ölçüm");
+        QCOMPARE(lines, 1);
+        QCOMPARE(committed("SELECT DERINLIK FROM LASTIK_OLCUM WHERE ID = 4").toDouble(), 3.5);
+        QCOMPARE(columnTexts(grid(), "DERINLIK").last(), "4.00");
+        m_page->open();
+        readToTheEnd();
+        QCOMPARE(columnTexts(grid(), "DERINLIK").last(), "3.50");
+    }
+
     // A delete the server refuses is withdrawn whole, and the list shows the line again.
     void refusedLineDeletionKeepsTheLine()
     {
