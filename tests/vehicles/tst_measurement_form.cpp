@@ -39,8 +39,8 @@ class TestMeasurementForm : public test::FormTest {
     // What the slip's lines hold, in their order, as this workstation or everybody sees them.
     QString lineValues(const QString &columns, bool onlyCommitted)
     {
-        const QString sql = QString("SELECT LIST(V, ';') FROM (SELECT %1 AS V FROM LASTIK_OLCUM ORDER BY ID)")
-                                .arg(columns);
+        const QString sql =
+            QString("SELECT LIST(V, ';') FROM (SELECT %1 AS V FROM LASTIK_OLCUM ORDER BY ID)").arg(columns);
         return (onlyCommitted ? committed(sql) : own(sql)).toString();
     }
 

@@ -108,7 +108,8 @@ QWidget *MeasurementForm::buildHeader()
                            .editor = ui::PropertyEditorKind::Date},
                           group);
     m_date->display(values.date.isValid() ? QVariant(values.date) : QVariant());
-    m_documentNo = headerEditor({.caption = QStringLiteral("Evrak No :"), .field = QStringLiteral("cxDBTextEdit1")}, group);
+    m_documentNo =
+        headerEditor({.caption = QStringLiteral("Evrak No :"), .field = QStringLiteral("cxDBTextEdit1")}, group);
     m_documentNo->setFieldLength(m_session.documentNoLength());
     m_documentNo->display(values.documentNo);
     m_staff = headerEditor({.caption = QStringLiteral("Personel :"), .field = QStringLiteral("cxDBTextEdit2")}, group);
@@ -205,8 +206,8 @@ void MeasurementForm::confirm()
         return;
     }
     try {
-        m_session.confirm({date.value.toDate(), m_documentNo->input().value.toString(),
-                           m_staff->input().value.toString()});
+        m_session.confirm(
+            {date.value.toDate(), m_documentNo->input().value.toString(), m_staff->input().value.toString()});
     } catch (const db::DbError &error) {
         ui::Messages::showError(this, error);
         return;
