@@ -300,7 +300,7 @@ bool Dataset::startLoad()
     return true;
 }
 
-int Dataset::fetchRows(int limit)
+void Dataset::fetchRows(int limit)
 {
     const int count = m_select->columnCount();
     std::vector<const ColumnInfo *> columns;
@@ -319,7 +319,6 @@ int Dataset::fetchRows(int limit)
         m_rows.rowAppended();
         ++fetched;
     }
-    return fetched;
 }
 
 void Dataset::becomeOpen()
@@ -355,9 +354,24 @@ bool Dataset::fetchMoreRows(int count)
     if (!m_fetching)
         return false;
     const int first = recordCount();
-    const int fetched = fetchRows(count);
+    try {
+        fetchRows(count);
+    } catch (...) {
+        // The rows read before the failure are held and shown; the rest cannot be had.
+        m_fetching = false;
+        m_select->closeCursor();
+        announceAppended(first);
+        throw;
+    }
+    announceAppended(first);
+    return m_fetching;
+}
+
+void Dataset::announceAppended(int first)
+{
+    const int fetched = recordCount() - first;
     if (fetched == 0)
-        return m_fetching;
+        return;
     if (m_controlsDisabled == 0)
         emit rowsAppended(first, fetched);
     if (m_current < 0) {
@@ -365,7 +379,6 @@ bool Dataset::fetchMoreRows(int count)
         m_eof = m_bof = false;
         announce(&Dataset::currentRowChanged, m_current = 0);
     }
-    return m_fetching;
 }
 
 void Dataset::close()

@@ -174,8 +174,10 @@ private:
     void load();
     // Runs the select (false: a detail without a master row, nothing to read).
     bool startLoad();
-    // Holds up to `limit` more rows of the running select; returns how many came.
-    int fetchRows(int limit);
+    // Holds up to `limit` more rows of the running select.
+    void fetchRows(int limit);
+    // Announces the rows from `first` on that fetchMoreRows() appended.
+    void announceAppended(int first);
     void becomeOpen();
     void requery();
     void followMaster(bool always);
