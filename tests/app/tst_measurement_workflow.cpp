@@ -1,3 +1,4 @@
+#include "app/pages/fleet_list_page.h"
 #include "app/pages/vehicle_page.h"
 #include "platform/clock.h"
 #include "tests/app/company_window.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace pelvo;
 
@@ -103,6 +105,17 @@ private slots:
                  QStringList({"1|9.5|125000|125900|900|3400|3420|20", "2|9.25|125000|125900|900|3400|3420|20",
                               "3|7|125000|125900|900|3400|3420|20", "4|6.75|125000|125900|900|3400|3420|20"}));
         QCOMPARE(test::queryRows(path, "SELECT KM, MOTOR_SAAT FROM ARAC WHERE ID = 1"), QStringList({"125900|3420"}));
+
+        // The slip is found in "ÖLÇÜM LİSTESİ", the differences summed under its lines.
+        m_company->window->findChild<QToolButton *>("dxBarLargeButton7")->click();
+        auto *list = m_company->window->findChild<app::FleetListPage *>("cxTabSheet4");
+        while (list->isReading())
+            QCoreApplication::processEvents();
+        QCOMPARE(columnTexts(*list->grid(), "PLAKA"), QStringList(4, "06 AB 11"));
+        QCOMPARE(columnTexts(*list->grid(), "TARIH"), QStringList(4, "14.03.2025"));
+        QCOMPARE(list->grid()->footerText("DERINLIK"), "32.50");
+        QCOMPARE(list->grid()->footerText("FARK_KM"), "3,600.00");
+        QCOMPARE(list->grid()->footerText("FARK_MOTOR_SAAT"), "80.00");
     }
 };
 

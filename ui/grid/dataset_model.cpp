@@ -35,6 +35,7 @@ void DatasetModel::setDataset(db::Dataset *dataset)
         connect(dataset, &db::Dataset::reset, this, &DatasetModel::datasetReset);
         connect(dataset, &db::Dataset::rowChanged, this, &DatasetModel::datasetRowChanged);
         connect(dataset, &db::Dataset::rowInserted, this, &DatasetModel::datasetRowInserted);
+        connect(dataset, &db::Dataset::rowsAppended, this, &DatasetModel::datasetRowsAppended);
         connect(dataset, &db::Dataset::rowRemoved, this, &DatasetModel::datasetRowRemoved);
         connect(dataset, &db::Dataset::currentRowChanged, this, &DatasetModel::currentRowChanged);
     }
@@ -177,6 +178,14 @@ void DatasetModel::datasetRowInserted(int row)
     FollowingDataset following(m_followingDataset);
     beginInsertRows({}, row, row);
     ++m_rowCount;
+    endInsertRows();
+}
+
+void DatasetModel::datasetRowsAppended(int first, int count)
+{
+    FollowingDataset following(m_followingDataset);
+    beginInsertRows({}, first, first + count - 1);
+    m_rowCount += count;
     endInsertRows();
 }
 

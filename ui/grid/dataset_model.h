@@ -67,6 +67,7 @@ private:
     void datasetReset();
     void datasetRowChanged(int row);
     void datasetRowInserted(int row);
+    void datasetRowsAppended(int first, int count);
     void datasetRowRemoved(int row);
     bool isPending(int row) const;
 
