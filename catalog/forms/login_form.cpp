@@ -71,7 +71,7 @@ LoginForm::~LoginForm() = default;
 
 void LoginForm::buildForm()
 {
-    setObjectName(QStringLiteral("Frm_Giris"));
+    setObjectName(QStringLiteral("TFrm_Giris"));
     setWindowTitle(catalog::program::windowTitle());
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 

@@ -195,9 +195,9 @@ private slots:
         for (const auto &[name, message] : messagesWithoutTyre())
             QTest::addRow("vehicle without tyres, %s", name) << true << QString(name) << message << QString();
         QTest::newRow("vehicle without tyres, mountNewTyreButton")
-            << true << "mountNewTyreButton" << QString() << "Frm_Lastik_Takma";
+            << true << "mountNewTyreButton" << QString() << "TFrm_Lastik_Takma";
         QTest::newRow("vehicle without tyres, tyresOnVehicleButton")
-            << true << "tyresOnVehicleButton" << QString() << "Frm_Takili_Lastik";
+            << true << "tyresOnVehicleButton" << QString() << "TFrm_Takili_Lastik";
     }
 
     void preconditionMessages()

@@ -171,7 +171,7 @@ private slots:
     {
         MountWizard wizard(*m_dm, Mode::AlreadyMounted, nullptr);
         show(wizard);
-        QCOMPARE(wizard.objectName(), QString("Frm_Takili_Lastik"));
+        QCOMPARE(wizard.objectName(), QString("TFrm_Takili_Lastik"));
         QCOMPARE(wizard.pageCount(), 3);
         typePosition(wizard, "AR");
         QCOMPARE(picker(wizard)->position(), QString("ARKA SOL"));

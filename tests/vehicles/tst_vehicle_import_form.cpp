@@ -111,7 +111,7 @@ private slots:
     void showsTheFieldsInTheirOrderWithTheirStartingValues()
     {
         QCOMPARE(m_form->windowTitle(), QString("Excel'den Veri Al"));
-        QCOMPARE(m_form->objectName(), QString("Frm_Excel"));
+        QCOMPARE(m_form->objectName(), QString("TFrm_Excel"));
         const Qt::WindowFlags flags = m_form->windowFlags();
         for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
                                     Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})

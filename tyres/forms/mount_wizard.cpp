@@ -57,7 +57,7 @@ MountWizard::MountWizard(db::FleetModule &dm, MountSession::Mode mode, QWidget *
     : WizardFrame(parent), m_session(dm, mode)
 {
     const bool choose = mode == MountSession::Mode::ChooseTyre;
-    setObjectName(choose ? QStringLiteral("Frm_Lastik_Takma") : QStringLiteral("Frm_Takili_Lastik"));
+    setObjectName(choose ? QStringLiteral("TFrm_Lastik_Takma") : QStringLiteral("TFrm_Takili_Lastik"));
     setWindowTitle(QStringLiteral("Lastik Takma İşlemi"));
     setHeading(QStringLiteral("Lastik Takma İşlemi :"),
                QStringLiteral("Yeni lastik veya elimizdeki lastiklerin takma işlemlerinin yapıldığı ekrandır."));

@@ -16,8 +16,8 @@ namespace pelvo::tyres {
 class PositionPicker;
 
 // "Lastik Takma İşlemi": puts a tyre on the vehicle selected in the vehicle tab, at a free
-// position. As the mount wizard (`Frm_Lastik_Takma`) it offers a new tyre or one of the
-// warehouse; as the mounted-tyre wizard (`Frm_Takili_Lastik`) it records a tyre already on
+// position. As the mount wizard (`TFrm_Lastik_Takma`) it offers a new tyre or one of the
+// warehouse; as the mounted-tyre wizard (`TFrm_Takili_Lastik`) it records a tyre already on
 // the vehicle, with its condition. The run's steps and writes are the MountSession's; the
 // form shows its pages and passes the clicks on.
 class MountWizard : public ui::WizardFrame {

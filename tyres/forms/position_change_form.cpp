@@ -23,7 +23,7 @@ PositionChangeForm::PositionChangeForm(db::FleetModule &dm, QWidget *parent)
       m_save(ui::formButton(QStringLiteral("Kaydet"), QStringLiteral("cxButton3"), this)),
       m_cancel(ui::formButton(QStringLiteral("İptal"), QStringLiteral("cxButton1"), this))
 {
-    setObjectName(QStringLiteral("Frm_Pozisyon_Degistir"));
+    setObjectName(QStringLiteral("TFrm_Pozisyon_Degistir"));
     setWindowTitle(QStringLiteral("Lastik Pozisyon Değişim"));
 
     auto *heading = new QLabel(QStringLiteral("Lastik Pozisyon Değişim"));

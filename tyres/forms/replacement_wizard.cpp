@@ -103,7 +103,7 @@ QList<ui::GridColumn> tyreColumns()
 ReplacementWizard::ReplacementWizard(db::FleetModule &dm, QWidget *parent)
     : WizardFrame(parent), m_dm(dm), m_session(dm)
 {
-    setObjectName(QStringLiteral("Frm_Lastik_Degistirme"));
+    setObjectName(QStringLiteral("TFrm_Lastik_Degistirme"));
     setWindowTitle(QStringLiteral("Lastik Değiştirme İşlemi"));
     setHeading(QStringLiteral("Lastik Değiştirme İşlemi :"),
                QStringLiteral("Yeni lastik, elimizdeki, diğer araçtaki veya aynı araçtaki lastiklerin değişiminin "

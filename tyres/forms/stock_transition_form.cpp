@@ -35,7 +35,7 @@ StockTransitionForm::StockTransitionForm(db::FleetModule &dm, int transition, QW
       m_cancel(ui::formButton(QStringLiteral("İptal"), QStringLiteral("cxButton2"), this))
 {
     setWindowTitle(QStringLiteral("Lastik İşlem Bilgisi"));
-    setObjectName(QStringLiteral("Frm_Lastik_Islem"));
+    setObjectName(QStringLiteral("TFrm_Lastik_Islem"));
 
     m_date->setObjectName(QStringLiteral("cxDateEdit1"));
     m_date->setInputMask(ui::EditMask(kDateMask).inputMask());

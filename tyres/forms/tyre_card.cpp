@@ -13,7 +13,7 @@ using Kind = ui::PropertyEditorKind;
 const QString kNumberMask = QStringLiteral(",0");
 const QString kMoneyMask = QStringLiteral(",0.00 ;-,0.00 ");
 
-const ui::RecordCardLook kLook{QStringLiteral("Frm_Lastik_Karti"),
+const ui::RecordCardLook kLook{QStringLiteral("TFrm_Lastik_Karti"),
                                QStringLiteral("Lastik Tanımları"),
                                QStringLiteral("Lastik Bilgilerini Giriş Yapınız :"),
                                QSize(440, 560),

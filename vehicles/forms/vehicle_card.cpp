@@ -16,7 +16,7 @@ const QString kPressureMask = QStringLiteral(",0");
 // Readings are whole numbers shown as typed, without grouping.
 const QString kReadingMask = QStringLiteral("0");
 
-const ui::RecordCardLook kLook{QStringLiteral("Frm_Arac_Kart"),
+const ui::RecordCardLook kLook{QStringLiteral("TFrm_Arac_Kart"),
                                QStringLiteral("Araç Tanımları"),
                                QStringLiteral("Araç Bilgilerini Giriş Yapınız :"),
                                QSize(420, 330),

@@ -68,7 +68,7 @@ struct WaitCursor {
 VehicleImportForm::VehicleImportForm(db::FleetModule &dm, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm)
 {
-    setObjectName(QStringLiteral("Frm_Excel"));
+    setObjectName(QStringLiteral("TFrm_Excel"));
     setWindowTitle(QStringLiteral("Excel'den Veri Al"));
 
     auto *heading = new QLabel(QStringLiteral("Aktarım yapılacak alanların excel'deki kolon numaralarını giriniz."));

@@ -60,7 +60,7 @@ private:
     // Once the catalog is connected and the companies are listed.
     bool logIn()
     {
-        QWidget *login = visibleTopLevel(QStringLiteral("Frm_Giris"));
+        QWidget *login = visibleTopLevel(QStringLiteral("TFrm_Giris"));
         auto *company = login ? login->findChild<QComboBox *>(QStringLiteral("cxComboBox1")) : nullptr;
         if (!company || company->count() == 0)
             return false;
