@@ -179,6 +179,14 @@ private slots:
         QTest::newRow("demo: no catalog") << demo << kPassword << "" << 1 << "%DATA%/FIRMA.FDB";
         QTest::newRow("demo: unknown company") << QStringList{"demo", "%DATA%", "--company", "YOK"} << kPassword
                                                << "installed" << 1 << "Firma kodu bulunamadı: YOK";
+        QTest::newRow("upgrade: an option") << QStringList{"upgrade", "%DATA%", "--company", "A"} << kPassword << ""
+                                            << 2 << "Bilinmeyen seçenek: --company";
+        QTest::newRow("upgrade: missing folder")
+            << QStringList{"upgrade", "%DATA%/yok"} << kPassword << "" << 1 << "Veri klasörü bulunamadı: %DATA%/yok";
+        QTest::newRow("upgrade: no catalog") << QStringList{"upgrade", "%DATA%"} << kPassword << "" << 1
+                                             << "Katalog veritabanı bulunamadı: %DATA%/FIRMA.FDB";
+        QTest::newRow("upgrade: not a catalog") << QStringList{"upgrade", "%DATA%"} << kPassword << "catalog file" << 1
+                                                << "Katalog açılamadı: %DATA%/FIRMA.FDB";
         QTest::newRow("demo: already filled") << demo << kPassword << "filled" << 1 << "demo veri eklenmedi: %DATA%/";
     }
 
