@@ -83,49 +83,76 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QVariant>("stored");  // the committed value; invalid when refused
+        QTest::addColumn<QVariant>("stored"); // the committed value; invalid when refused
         QTest::addColumn<QString>("refusal"); // the message shown instead
 
         const QString sql = "';DROP TABLE ARAC;--";
         const QString quotes = "\"tırnak\" 'tek' ; noktalı; virgül";
         const QString foreign = "Ωμέγα Москва 東京 ☃ مرحبا";
-        QTest::newRow("vehicle plate: SQL") << "vehicle" << "PLAKA" << sql << QVariant(sql) << "";
-        QTest::newRow("vehicle make: quotes and semicolons")
-            << "vehicle" << "MARKA" << quotes << QVariant(quotes) << "";
-        QTest::newRow("vehicle model: other scripts") << "vehicle" << "MODEL" << foreign << QVariant(foreign) << "";
-        QTest::newRow("vehicle km: negative") << "vehicle" << "KM" << "-150" << QVariant(-150) << "";
-        QTest::newRow("vehicle km: widest") << "vehicle" << "KM" << "2147483647" << QVariant(2147483647) << "";
+        QTest::newRow("vehicle plate: SQL") << "vehicle"
+                                            << "PLAKA" << sql << QVariant(sql) << "";
+        QTest::newRow("vehicle make: quotes and semicolons") << "vehicle"
+                                                             << "MARKA" << quotes << QVariant(quotes) << "";
+        QTest::newRow("vehicle model: other scripts") << "vehicle"
+                                                      << "MODEL" << foreign << QVariant(foreign) << "";
+        QTest::newRow("vehicle km: negative") << "vehicle"
+                                              << "KM"
+                                              << "-150" << QVariant(-150) << "";
+        QTest::newRow("vehicle km: widest") << "vehicle"
+                                            << "KM"
+                                            << "2147483647" << QVariant(2147483647) << "";
         QTest::newRow("vehicle km: wider than the column")
-            << "vehicle" << "KM" << "99999999999" << QVariant()
+            << "vehicle"
+            << "KM"
+            << "99999999999" << QVariant()
             << "Sayı alana sığmıyor: KM -2147483648 ile 2147483647 arasında olmalı, verilen sayı 99999999999.";
         QTest::newRow("vehicle km: wider than any whole number")
-            << "vehicle" << "KM" << "99999999999999999999" << QVariant()
+            << "vehicle"
+            << "KM"
+            << "99999999999999999999" << QVariant()
             << "Sayı alana sığmıyor: KM -2147483648 ile 2147483647 arasında olmalı, verilen sayı 1e+20.";
-        QTest::newRow("tyre serial: SQL") << "tyre" << "SERI_NO" << sql << QVariant(sql) << "";
+        QTest::newRow("tyre serial: SQL") << "tyre"
+                                          << "SERI_NO" << sql << QVariant(sql) << "";
         QTest::newRow("tyre remark: quotes and other scripts")
-            << "tyre" << "ACIKLAMA" << quotes + foreign << QVariant(quotes + foreign) << "";
-        QTest::newRow("tyre price: negative") << "tyre" << "FIYAT" << "-1,250.75" << QVariant(-1250.75) << "";
-        QTest::newRow("tyre price: widest") << "tyre" << "FIYAT" << "9999999999999.99" << QVariant(9999999999999.99)
-                                            << "";
+            << "tyre"
+            << "ACIKLAMA" << quotes + foreign << QVariant(quotes + foreign) << "";
+        QTest::newRow("tyre price: negative") << "tyre"
+                                              << "FIYAT"
+                                              << "-1,250.75" << QVariant(-1250.75) << "";
+        QTest::newRow("tyre price: widest") << "tyre"
+                                            << "FIYAT"
+                                            << "9999999999999.99" << QVariant(9999999999999.99) << "";
         QTest::newRow("tyre price: wider than the column")
-            << "tyre" << "FIYAT" << "99999999999999999999" << QVariant()
+            << "tyre"
+            << "FIYAT"
+            << "99999999999999999999" << QVariant()
             << "Sayı alana sığmıyor: FIYAT -92233720368547758.08 ile 92233720368547758.07 arasında olmalı, "
                "verilen sayı 1e+20.";
-        QTest::newRow("tyre life km: negative")
-            << "tyre" << "TAHMINI_OMUR_KM" << "-80000" << QVariant(-80000.0) << "";
-        QTest::newRow("tyre km: negative") << "tyre" << "KM" << "-5" << QVariant(-5.0) << "";
+        QTest::newRow("tyre life km: negative") << "tyre"
+                                                << "TAHMINI_OMUR_KM"
+                                                << "-80000" << QVariant(-80000.0) << "";
+        QTest::newRow("tyre km: negative") << "tyre"
+                                           << "KM"
+                                           << "-5" << QVariant(-5.0) << "";
         QTest::newRow("tyre km: wider than the column")
-            << "tyre" << "KM" << "1e300" << QVariant()
+            << "tyre"
+            << "KM"
+            << "1e300" << QVariant()
             << "Sayı alana sığmıyor: KM -92233720368547758.08 ile 92233720368547758.07 arasında olmalı, "
                "verilen sayı 1e+300.";
-        QTest::newRow("tyre km: letters") << "tyre" << "KM" << "on bin" << QVariant()
-                                          << "'on bin' geçerli bir sayı değil.";
-        QTest::newRow("warranty date: far past")
-            << "tyre" << "GARANTI_BITIS_TARIHI" << "01010001" << QVariant(QDate(1, 1, 1)) << "";
-        QTest::newRow("warranty date: far future")
-            << "tyre" << "GARANTI_BITIS_TARIHI" << "31129999" << QVariant(QDate(9999, 12, 31)) << "";
+        QTest::newRow("tyre km: letters") << "tyre"
+                                          << "KM"
+                                          << "on bin" << QVariant() << "'on bin' geçerli bir sayı değil.";
+        QTest::newRow("warranty date: far past") << "tyre"
+                                                 << "GARANTI_BITIS_TARIHI"
+                                                 << "01010001" << QVariant(QDate(1, 1, 1)) << "";
+        QTest::newRow("warranty date: far future") << "tyre"
+                                                   << "GARANTI_BITIS_TARIHI"
+                                                   << "31129999" << QVariant(QDate(9999, 12, 31)) << "";
         QTest::newRow("purchase date: year zero")
-            << "tyre" << "SATINALMA_TARIHI" << "01010000" << QVariant() << "'01.01.0000' geçerli bir tarih değil.";
+            << "tyre"
+            << "SATINALMA_TARIHI"
+            << "01010000" << QVariant() << "'01.01.0000' geçerli bir tarih değil.";
     }
 
     void typedValues()
