@@ -35,7 +35,12 @@ QString requireDatabaseFolder(const QString &programFolder)
     const QString key = QStringLiteral("Veri Tabanı Yol");
     if (!ini.contains(section, key))
         throw StartupError(u"Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri yok:\n" + shownPath);
-    return ini.value(section, key);
+    const QString folder = ini.value(section, key);
+    // An empty folder would put the catalog at the root of the file system, where no
+    // installation keeps it; the setting is what is wrong, and the message says so.
+    if (folder.isEmpty())
+        throw StartupError(u"Veri tabanı ayar dosyasında [DB_YOL] \"Veri Tabanı Yol\" değeri boş:\n" + shownPath);
+    return folder;
 }
 
 QString databasePath(const QString &dbFolder, const QString &fileName)

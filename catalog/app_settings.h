@@ -14,8 +14,8 @@ QString settingsFolder(const QString &programFolder);
 QString databaseFolderFile(const QString &programFolder);
 
 // Reads [DB_YOL] "Veri Tabanı Yol" from Db_Ayar.ini, for start-up: a file that is missing,
-// unreadable or a folder, or that lacks the key, throws StartupError saying which and
-// naming the file.
+// unreadable or a folder, or that lacks the key or leaves it empty, throws StartupError
+// saying which and naming the file.
 QString requireDatabaseFolder(const QString &programFolder);
 
 // Database paths are the folder text, one separator and the file name; the folder text is

@@ -14,7 +14,7 @@ namespace {
 
 LoginResult outcome(LoginOutcome kind, const QString &message = {}, const QString &fleetPath = {})
 {
-    return LoginResult{kind, message, fleetPath};
+    return LoginResult{kind, message, fleetPath, {}};
 }
 
 void reopen(db::Dataset &dataset)
@@ -69,23 +69,29 @@ LoginResult LoginService::tryLogin(const QString &company, const QString &user, 
         return outcome(LoginOutcome::Silent);
     if (!users.locate(QStringLiteral("KULLANICI_ADI"), user))
         return outcome(LoginOutcome::WrongUser, QStringLiteral("Yanlış Kullanıcı Adı"));
-    if (!passwordMatches(password))
+    QString notice;
+    if (!passwordMatches(password, notice))
         return outcome(LoginOutcome::WrongPassword, QStringLiteral("Yanlış Şifre"));
 
     const QString path = fleetPath(m_databaseFolder, dataYol);
+    LoginResult result;
     try {
         m_fleet.Database.disconnect();
         m_fleet.Database.setDatabasePath(path);
         m_fleet.Database.connect();
+        result = outcome(LoginOutcome::Success, {}, path);
     } catch (const db::DbError &error) {
-        return outcome(LoginOutcome::FleetOpenFailed, error.message(), path);
+        result = outcome(LoginOutcome::FleetOpenFailed, error.message(), path);
     }
-    return outcome(LoginOutcome::Success, {}, path);
+    result.notice = notice;
+    return result;
 }
 
 // Checks the current row of Tbl_Kullanicilar. A plain password left by an older catalog
-// is compared as it is and, when right, replaced by its hash at once.
-bool LoginService::passwordMatches(const QString &typed)
+// is compared as it is and, when right, replaced by its hash at once. When it cannot be,
+// `notice` tells so, the first time only: the user can do nothing about it but pass it on,
+// and every later login would fail the same way.
+bool LoginService::passwordMatches(const QString &typed, QString &notice)
 {
     db::Dataset &users = m_catalog.Tbl_Kullanicilar;
     const QString stored = users.fieldByName(QStringLiteral("SIFRE")).asString();
@@ -93,13 +99,20 @@ bool LoginService::passwordMatches(const QString &typed)
         return verifyPasswordHash(stored, typed);
     if (stored != typed)
         return false;
-    upgradeToHash(users.fieldByName(QStringLiteral("ID")).asInteger(), typed);
+    const QString failure = upgradeToHash(users.fieldByName(QStringLiteral("ID")).asInteger(), typed);
+    if (!failure.isEmpty() && !m_noticeGiven) {
+        m_noticeGiven = true;
+        notice = u"Şifreniz katalogda hâlâ açık metin olarak duruyor ve özetiyle değiştirilemedi:\n" + failure +
+                 u"\nYöneticiniz \"pelvo-db upgrade " + QDir::toNativeSeparators(m_databaseFolder) +
+                 u"\" komutunu çalıştırmalı.";
+    }
     return true;
 }
 
-// Best effort: a row that cannot be written now (another workstation is editing it) stays
-// plain and is upgraded at a later login; the login itself goes on.
-void LoginService::upgradeToHash(qint64 userId, const QString &password)
+// Best effort: a row that cannot be written now (another workstation is editing it, or the
+// column of an older catalog is too narrow for a hash) stays plain; the login itself goes
+// on. Returns the server's text when the row could not be written.
+QString LoginService::upgradeToHash(qint64 userId, const QString &password)
 {
     db::Transaction &transaction = m_catalog.IBTransaction;
     try {
@@ -108,9 +121,11 @@ void LoginService::upgradeToHash(qint64 userId, const QString &password)
         update.setParameter(QStringLiteral("ID"), userId);
         update.execute();
         transaction.commitRetaining();
+        return {};
     } catch (const db::DbError &error) {
         qWarning("The password of user %lld stays unhashed: %s", userId, qUtf8Printable(error.message()));
         transaction.rollbackRetaining();
+        return error.message();
     }
 }
 

@@ -20,6 +20,9 @@ struct LoginResult {
     LoginOutcome outcome = LoginOutcome::Silent;
     QString message;
     QString fleetPath; // the fleet database tried (FleetOpenFailed) or opened (Success)
+    // Set, once per service, when the right password was still stored in clear and could not
+    // be replaced by its hash: what failed and what the administrator can do about it.
+    QString notice;
 };
 
 // The login's checks against the company catalog, without widgets.
@@ -40,12 +43,13 @@ public:
 
 private:
     QStringList companyCodes();
-    bool passwordMatches(const QString &typed);
-    void upgradeToHash(qint64 userId, const QString &password);
+    bool passwordMatches(const QString &typed, QString &notice);
+    QString upgradeToHash(qint64 userId, const QString &password);
 
     CatalogModule &m_catalog;
     db::FleetModule &m_fleet;
     QString m_databaseFolder;
+    bool m_noticeGiven = false;
 };
 
 } // namespace pelvo::catalog

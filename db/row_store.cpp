@@ -278,11 +278,16 @@ QVariant normalizedValue(FieldKind kind, const QVariant &value)
         return value.toString();
     case FieldKind::Integer:
     case FieldKind::Boolean: {
-        if (!isText)
+        const bool fraction = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+        if (!isText && !fraction)
             return QVariant::fromValue<qlonglong>(value.toLongLong());
-        const double number = QString(text).remove(u',').toDouble(&ok);
+        const double number = isText ? QString(text).remove(u',').toDouble(&ok) : value.toDouble();
         if (!ok || number != std::trunc(number))
-            refuse(text, "tam sayı");
+            refuse(isText ? text : value.toString(), "tam sayı");
+        // Beyond a 64-bit integer the number stays as it is, for the column's range check to
+        // refuse by name; converted, it would turn into another number.
+        if (!(std::abs(number) < 0x1p63))
+            return number;
         return QVariant::fromValue<qlonglong>(qlonglong(number));
     }
     case FieldKind::Decimal:

@@ -10,7 +10,9 @@
 #include <firebird/Interface.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 using namespace Firebird;
 
@@ -118,6 +120,54 @@ WireType wireTypeFor(const QVariant &value, unsigned declaredType, unsigned decl
         return wire;
     }
     }
+}
+
+// The stored integer's limits for an exact number column, as text with the column's
+// decimals; empty for a column of another type.
+std::pair<QString, QString> exactNumberLimits(unsigned declaredType, int scale)
+{
+    QString lowest;
+    QString highest;
+    switch (declaredType) {
+    case SQL_SHORT:
+        lowest = QString::number(std::numeric_limits<qint16>::min());
+        highest = QString::number(std::numeric_limits<qint16>::max());
+        break;
+    case SQL_LONG:
+        lowest = QString::number(std::numeric_limits<qint32>::min());
+        highest = QString::number(std::numeric_limits<qint32>::max());
+        break;
+    case SQL_INT64:
+        lowest = QString::number(std::numeric_limits<qint64>::min());
+        highest = QString::number(std::numeric_limits<qint64>::max());
+        break;
+    default:
+        return {};
+    }
+    if (scale < 0) {
+        for (QString *limit : {&lowest, &highest})
+            limit->insert(limit->size() + scale, u'.');
+    }
+    return {lowest, highest};
+}
+
+// A number for an exact column (SMALLINT, INTEGER, NUMERIC, DECIMAL) must lie within what
+// the column stores; the server would refuse it with an overflow message that names
+// neither the field nor the limits. Refused here by its parameter's name, before anything
+// is sent.
+void checkNumberFits(const QString &parameter, const QVariant &value, unsigned declaredType, int scale)
+{
+    const auto [lowest, highest] = exactNumberLimits(declaredType, scale);
+    if (lowest.isEmpty())
+        return;
+    // A long double holds every 64-bit integer exactly, so the limits compare exactly too.
+    const bool whole = value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float;
+    const long double number = whole ? static_cast<long double>(value.toLongLong()) : value.toDouble();
+    const long double low = std::strtold(lowest.toLatin1().constData(), nullptr);
+    const long double high = std::strtold(highest.toLatin1().constData(), nullptr);
+    if (!(number >= low && number <= high))
+        throw DbError(QStringLiteral("Sayı alana sığmıyor: %1 %2 ile %3 arasında olmalı, verilen sayı %4.")
+                          .arg(parameter, lowest, highest, value.toString()));
 }
 
 } // namespace
@@ -247,8 +297,8 @@ void Statement::describeInput()
         const auto release = qScopeGuard([declared] { declared->release(); });
         const unsigned count = declared->getCount(status);
         for (unsigned i = 0; i < count; ++i)
-            m_declaredInputs.push_back(
-                {declared->getType(status, i) & ~1u, declared->getLength(status, i), declared->getCharSet(status, i)});
+            m_declaredInputs.push_back({declared->getType(status, i) & ~1u, declared->getLength(status, i),
+                                        declared->getCharSet(status, i), declared->getScale(status, i)});
     });
 }
 
@@ -269,6 +319,8 @@ void Statement::bindParameters()
         if (wires[int(i)].type == SQL_VARYING && !value.isNull())
             checkTextFits(m_parsed.names.value(nameIndex), value.toString(), declared.type, declared.length,
                           declared.charSet);
+        if (wires[int(i)].type == SQL_INT64 || wires[int(i)].type == SQL_DOUBLE)
+            checkNumberFits(m_parsed.names.value(nameIndex), value, declared.type, declared.scale);
     }
     // The layout is built again only when a value's wire type or width changes.
     if (!m_binding || m_binding->wires != wires) {

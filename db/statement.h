@@ -99,6 +99,7 @@ private:
         unsigned type;
         unsigned length;
         unsigned charSet;
+        int scale;
     };
     std::vector<DeclaredInput> m_declaredInputs;
     bool m_isSelect = false;

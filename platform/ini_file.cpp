@@ -11,6 +11,8 @@ namespace pelvo::platform {
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LittleEndianBom("\xFF\xFE", 2);
+const QByteArray kUtf16BigEndianBom("\xFE\xFF", 2);
 const char *const kWindowsTurkish = "windows-1254";
 
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -37,6 +39,12 @@ QString decode(const QByteArray &bytes, IniFile::Encoding &encoding)
         encoding = IniFile::Encoding::Utf8WithBom;
         return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
     }
+    if (bytes.startsWith(kUtf16LittleEndianBom) || bytes.startsWith(kUtf16BigEndianBom)) {
+        const bool little = bytes.startsWith(kUtf16LittleEndianBom);
+        encoding = little ? IniFile::Encoding::Utf16LittleEndian : IniFile::Encoding::Utf16BigEndian;
+        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return utf16.decode(bytes.mid(2));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
@@ -57,6 +65,12 @@ QByteArray encode(const QString &text, IniFile::Encoding &encoding)
         if (!turkish.hasError())
             return bytes;
         encoding = IniFile::Encoding::Utf8;
+    }
+    if (encoding == IniFile::Encoding::Utf16LittleEndian || encoding == IniFile::Encoding::Utf16BigEndian) {
+        const bool little = encoding == IniFile::Encoding::Utf16LittleEndian;
+        QStringEncoder utf16(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        const QByteArray bytes = utf16.encode(text);
+        return (little ? kUtf16LittleEndianBom : kUtf16BigEndianBom) + bytes;
     }
     const QByteArray utf8 = text.toUtf8();
     return encoding == IniFile::Encoding::Utf8WithBom ? kUtf8Bom + utf8 : utf8;

@@ -11,12 +11,13 @@ namespace pelvo::platform {
 // QSettings is not used: it eats backslashes in Windows paths, splits values at commas,
 // cuts them at ';' and escapes non-ASCII keys such as "Veri Tabanı Yol". Files written by
 // older installations are in the Windows Turkish code page (1254); newer ones in UTF-8.
+// Notepad's "Unicode" saves UTF-16 with a byte-order mark, which is read as well.
 // A file is written back in the encoding it was read in, with CRLF line ends, keeping its
 // comments, the order of its sections and keys and the spelling of their names; lines
 // that were not changed are written back exactly as read.
 class IniFile {
 public:
-    enum class Encoding { Utf8, Utf8WithBom, Windows1254 };
+    enum class Encoding { Utf8, Utf8WithBom, Windows1254, Utf16LittleEndian, Utf16BigEndian };
 
     // False when the file is missing or unreadable (see errorString()); the contents are
     // then empty and a later save() writes UTF-8.

@@ -253,6 +253,8 @@ void LoginForm::endStartup(const QString &message)
 void LoginForm::logIn()
 {
     const LoginResult result = m_login->tryLogin(m_company->currentText(), m_user->text(), m_password->text());
+    if (!result.notice.isEmpty())
+        ui::Messages::information(this, result.notice);
     switch (result.outcome) {
     case LoginOutcome::Silent:
         return;

@@ -49,6 +49,7 @@ private slots:
     void rememberedLoginLogsInWithEnter();
     void cancelLeavesNothingBehind();
     void fleetDatabaseThatCannotBeOpened();
+    void plainPasswordOfAnOlderCatalogIsToldAndLogsIn();
     void startupFailure_data();
     void startupFailure();
     void contactLinks();
@@ -418,6 +419,26 @@ void TestLoginForm::fleetDatabaseThatCannotBeOpened()
     QTest::mouseClick(okButton(), Qt::LeftButton);
     QVERIFY(MainWindow::instance());
     QCOMPARE(form.fleetModule()->Database.databasePath(), m_install->fleetPath("DATA2"));
+}
+
+// The note comes first, as information; the login then goes on.
+void TestLoginForm::plainPasswordOfAnOlderCatalogIsToldAndLogsIn()
+{
+    m_install = std::make_unique<pelvo::test::ProgramInstall>(pelvo::test::ProgramInstall::Catalog::Older);
+    m_install->addCompany("VELSA", "DATA1");
+    m_install->addPlainUser("ALI", "Gizli1");
+    openForm();
+    typeLogin("VELSA", "ALI", "Gizli1");
+    Messages::setNextAnswer(Messages::Answer::Ok);
+    QTest::mouseClick(okButton(), Qt::LeftButton);
+
+    QCOMPARE(Messages::answeredMessages().size(), 1);
+    const Messages::Shown shown = Messages::answeredMessages().constFirst();
+    QCOMPARE(shown.caption, "Bilgi");
+    QCOMPARE(shown.icon, Messages::Icon::Information);
+    QVERIFY2(shown.text.startsWith("Şifreniz katalogda hâlâ açık metin olarak duruyor"), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains("pelvo-db upgrade " + m_install->databaseFolder()), qPrintable(shown.text));
+    QVERIFY(MainWindow::instance());
 }
 
 // What the user is shown when the start fails, naming the file: whole texts where they are

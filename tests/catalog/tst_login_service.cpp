@@ -269,6 +269,38 @@ private slots:
         QCOMPARE(m_login->tryLogin("DEMO", "eski", stored).outcome, LoginOutcome::WrongPassword);
     }
 
+    // An older catalog's column cannot hold a hash: the right plain password still logs in,
+    // stays as it was, and the first attempt that meets this says so, whether or not the
+    // company's database then opens; later attempts say nothing more.
+    void plainPasswordThatCannotBeHashedIsToldOnce()
+    {
+        pelvo::test::TempDatabase older;
+        const QString catalog = older.createOlderCatalog(20);
+        older.createFleet("eski.Fdb");
+        addCompany(catalog, 1, "ESKI", "eski");
+        addCompany(catalog, 2, "KAYIP", "silinmis");
+        addUser(catalog, 3, "eski", "Düz Şifre");
+        CatalogModule catalogModule;
+        pelvo::db::FleetModule fleetModule;
+        LoginService login(catalogModule, fleetModule);
+        login.openCatalog(older.folder());
+
+        QCOMPARE(login.tryLogin("ESKI", "eski", "düz şifre").notice, QString());
+        const LoginResult first = login.tryLogin("KAYIP", "eski", "Düz Şifre");
+        QCOMPARE(first.outcome, LoginOutcome::FleetOpenFailed);
+        QVERIFY2(first.notice.startsWith("Şifreniz katalogda hâlâ açık metin olarak duruyor ve özetiyle "
+                                         "değiştirilemedi:\n"),
+                 qPrintable(first.notice));
+        QVERIFY2(
+            first.notice.endsWith("\nYöneticiniz \"pelvo-db upgrade " + older.folder() + "\" komutunu çalıştırmalı."),
+            qPrintable(first.notice));
+
+        const LoginResult second = login.tryLogin("ESKI", "eski", "Düz Şifre");
+        QCOMPARE(second.outcome, LoginOutcome::Success);
+        QCOMPARE(second.notice, QString());
+        QCOMPARE(storedSifre(catalog, 3), QString("Düz Şifre"));
+    }
+
     void everyAttemptSeesTheCatalogAsCommittedNow()
     {
         QCOMPARE(m_login->tryLogin("YENI", "yeni", "Yeni1").outcome, LoginOutcome::Silent);

@@ -8,7 +8,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace pelvo::db;
 
@@ -156,6 +158,56 @@ private slots:
             QCOMPARE(stored.size(), text.size());
             QVERIFY(stored == text);
         }
+    }
+
+    // The limits of what an exact column stores, from a whole number or a fraction; beyond
+    // them the refusal names the parameter and the range before anything is sent.
+    void numbersAreStoredOrRefusedByTheirColumnsRange_data()
+    {
+        QTest::addColumn<QString>("column"); // of ARAC (INTEGER KM) or LASTIK (NUMERIC(15,2) FIYAT)
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("refusal"); // empty: stored as given
+
+        const QString km = "Sayı alana sığmıyor: KM -2147483648 ile 2147483647 arasında olmalı, verilen sayı %1.";
+        const QString price = "Sayı alana sığmıyor: FIYAT -92233720368547758.08 ile 92233720368547758.07 arasında "
+                              "olmalı, verilen sayı %1.";
+        QTest::newRow("km: highest") << "ARAC.KM" << QVariant(qlonglong(2147483647)) << "";
+        QTest::newRow("km: lowest") << "ARAC.KM" << QVariant(qlonglong(-2147483648LL)) << "";
+        QTest::newRow("km: one over") << "ARAC.KM" << QVariant(qlonglong(2147483648LL)) << km.arg("2147483648");
+        QTest::newRow("km: one under") << "ARAC.KM" << QVariant(qlonglong(-2147483649LL)) << km.arg("-2147483649");
+        QTest::newRow("km: a fraction over") << "ARAC.KM" << QVariant(2147483648.0) << km.arg("2147483648");
+        QTest::newRow("price: large") << "LASTIK.FIYAT" << QVariant(1e16) << "";
+        QTest::newRow("price: too large") << "LASTIK.FIYAT" << QVariant(1e17) << price.arg("1e+17");
+        QTest::newRow("price: too small") << "LASTIK.FIYAT" << QVariant(-1e20) << price.arg("-1e+20");
+        QTest::newRow("price: not a number") << "LASTIK.FIYAT" << QVariant(std::nan("")) << price.arg("nan");
+        QTest::newRow("price: the largest whole number")
+            << "LASTIK.FIYAT" << QVariant(std::numeric_limits<qlonglong>::max()) << price.arg("9223372036854775807");
+    }
+    void numbersAreStoredOrRefusedByTheirColumnsRange()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, number);
+        QFETCH(QString, refusal);
+        const QString table = column.section('.', 0, 0);
+        const QString field = column.section('.', 1);
+        Connection connection;
+        connection.setDatabasePath(m_path);
+        connection.connect();
+        Transaction tr(connection);
+        const auto rollback = qScopeGuard([&tr] { tr.rollback(); });
+        Statement write(tr, "INSERT INTO " + table + " (ID, " + field + ") VALUES (77, :" + field + ")");
+        write.setParameter(0, number);
+        try {
+            write.execute();
+            QVERIFY2(refusal.isEmpty(), "the number was taken");
+        } catch (const DbError &error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        Statement read(tr, "SELECT " + field + " FROM " + table + " WHERE ID = 77");
+        read.execute();
+        QCOMPARE(read.fetch(), refusal.isEmpty());
+        if (refusal.isEmpty())
+            QCOMPARE(read.value(0).toDouble(), number.toDouble());
     }
 
     void serverErrorsCarryTheServersTextAndCode()

@@ -31,6 +31,19 @@ class TestIniFile : public QObject {
         return file.readAll();
     }
 
+    // The UTF-8 settings below as UTF-16 code units, each spelled out byte by byte.
+    static QByteArray utf16(Encoding order)
+    {
+        QByteArray bytes;
+        for (const QChar unit : QString::fromUtf8(settingsIn(Encoding::Utf8))) {
+            const char high = char(unit.unicode() >> 8);
+            const char low = char(unit.unicode() & 0xFF);
+            bytes.append(order == Encoding::Utf16LittleEndian ? low : high);
+            bytes.append(order == Encoding::Utf16LittleEndian ? high : low);
+        }
+        return bytes;
+    }
+
     // "Veri Tabanı Yol" and "Şirket Gücü" in each encoding; the dotless ı is C4 B1 in UTF-8
     // and FD in code page 1254.
     static QByteArray settingsIn(Encoding encoding)
@@ -44,6 +57,10 @@ class TestIniFile : public QObject {
         case Encoding::Windows1254:
             return "; kurulum\r\n[DB_YOL]\r\nVeri Taban\xFD Yol=C:\\Pelvo\\Data\r\n\r\n"
                    "[FIRMA]\r\nAdi=\xDEirket G\xFC\x63\xFC\r\n";
+        case Encoding::Utf16LittleEndian:
+            return QByteArray("\xFF\xFE", 2) + utf16(Encoding::Utf16LittleEndian);
+        case Encoding::Utf16BigEndian:
+            return QByteArray("\xFE\xFF", 2) + utf16(Encoding::Utf16BigEndian);
         }
         return {};
     }
@@ -57,6 +74,8 @@ private slots:
         QTest::newRow("UTF-8") << Encoding::Utf8;
         QTest::newRow("UTF-8 with BOM") << Encoding::Utf8WithBom;
         QTest::newRow("Windows-1254") << Encoding::Windows1254;
+        QTest::newRow("UTF-16, little-endian (Notepad's Unicode)") << Encoding::Utf16LittleEndian;
+        QTest::newRow("UTF-16, big-endian") << Encoding::Utf16BigEndian;
     }
     void readsEachEncoding()
     {

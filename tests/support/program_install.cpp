@@ -23,10 +23,13 @@ void writeText(const QString &path, const QString &content)
 
 } // namespace
 
-ProgramInstall::ProgramInstall()
+ProgramInstall::ProgramInstall(Catalog catalog)
 {
     QDir().mkpath(settingsFolder());
-    m_databases.createCatalog();
+    if (catalog == Catalog::Older)
+        m_databases.createOlderCatalog(20);
+    else
+        m_databases.createCatalog();
     writeDbAyar(u"[DB_YOL]\r\nVeri Tabanı Yol=" + databaseFolder() + u"\r\n");
 }
 
@@ -61,9 +64,14 @@ void ProgramInstall::addCompany(const QString &code, const QString &dataYol, boo
 
 void ProgramInstall::addUser(const QString &name, const QString &password) const
 {
+    addPlainUser(name, catalog::hashPassword(password));
+}
+
+void ProgramInstall::addPlainUser(const QString &name, const QString &password) const
+{
     execute(QStringLiteral("INSERT INTO KULLANICI (ID, KULLANICI_ADI, SIFRE) "
                            "VALUES (GEN_ID(GEN_FIRMA_TANIM_ID, 1), :KULLANICI_ADI, :SIFRE)"),
-            name, catalog::hashPassword(password));
+            name, password);
 }
 
 QString ProgramInstall::fleetPath(const QString &dataYol) const { return m_databases.path(dataYol + u".Fdb"); }

@@ -13,7 +13,9 @@ namespace pelvo::test {
 // temporary folder of its own.
 class ProgramInstall {
 public:
-    ProgramInstall();
+    // Older: the catalog of an older installation, whose KULLANICI.SIFRE cannot hold a hash.
+    enum class Catalog { Current, Older };
+    explicit ProgramInstall(Catalog catalog = Catalog::Current);
 
     QString programFolder() const { return m_databases.path(QStringLiteral("program")); }
     QString settingsFolder() const { return programFolder() + QStringLiteral("/Ayarlar"); }
@@ -29,6 +31,8 @@ public:
     void addCompany(const QString &code, const QString &dataYol, bool createFleet = true) const;
     // Adds a user whose SIFRE is the hash of `password`.
     void addUser(const QString &name, const QString &password) const;
+    // Adds a user whose SIFRE is `password` itself, as older installations stored it.
+    void addPlainUser(const QString &name, const QString &password) const;
     QString fleetPath(const QString &dataYol) const;
     void createFleet(const QString &dataYol) const;
 

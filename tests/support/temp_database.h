@@ -18,6 +18,9 @@ public:
     // Creates `fileName` in the folder from the fleet (or catalog) schema; returns its path.
     QString createFleet(const QString &fileName = QStringLiteral("fleet.fdb")) const;
     QString createCatalog(const QString &fileName = QStringLiteral("FIRMA.FDB")) const;
+    // A catalog as older installations made it: KULLANICI.SIFRE only `passwordWidth`
+    // characters wide, too narrow for a hash.
+    QString createOlderCatalog(int passwordWidth, const QString &fileName = QStringLiteral("FIRMA.FDB")) const;
 
 private:
     QTemporaryDir m_dir;

@@ -168,6 +168,16 @@ private slots:
             << QStringList{"demo", "%DATA%", "--company", "A", "--movements", "1000000000000"} << kPassword << "" << 1
             << "Hareket sayısı 0 ile 5000000 arasında olmalı: 1000000000000";
 
+        QTest::newRow("init: 200-character company code")
+            << QStringList{"init", "%DATA%", "--company", QString(200, 'K'), "--user", "u"} << kPassword << "" << 1
+            << "Firma ve kullanıcı kaydedilemedi: %DATA%/FIRMA.FDB: Metin alana sığmıyor: FIRMA_KODU en çok 30 "
+               "karakter alabilir, verilen metin 200 karakter.";
+        QTest::newRow("init: 51-character user name")
+            << QStringList{"init", "%DATA%", "--company", "A", "--user", QString(51, u'ş')} << kPassword << "" << 1
+            << "Metin alana sığmıyor: KULLANICI_ADI en çok 50 karakter alabilir, verilen metin 51 karakter.";
+        QTest::newRow("demo: 200-character company code")
+            << QStringList{"demo", "%DATA%", "--company", QString(200, 'K')} << kPassword << "installed" << 1
+            << "Firma kodu bulunamadı: " + QString(200, 'K');
         QTest::newRow("init: missing folder") << QStringList{"init", "%DATA%/yok", "--company", "A", "--user", "u"}
                                               << kPassword << "" << 1 << "%DATA%/yok";
         QTest::newRow("init: catalog exists") << init << kPassword << "catalog file" << 1 << "%DATA%/FIRMA.FDB";
@@ -179,6 +189,14 @@ private slots:
         QTest::newRow("demo: no catalog") << demo << kPassword << "" << 1 << "%DATA%/FIRMA.FDB";
         QTest::newRow("demo: unknown company") << QStringList{"demo", "%DATA%", "--company", "YOK"} << kPassword
                                                << "installed" << 1 << "Firma kodu bulunamadı: YOK";
+        QTest::newRow("upgrade: an option") << QStringList{"upgrade", "%DATA%", "--company", "A"} << kPassword << ""
+                                            << 2 << "Bilinmeyen seçenek: --company";
+        QTest::newRow("upgrade: missing folder")
+            << QStringList{"upgrade", "%DATA%/yok"} << kPassword << "" << 1 << "Veri klasörü bulunamadı: %DATA%/yok";
+        QTest::newRow("upgrade: no catalog") << QStringList{"upgrade", "%DATA%"} << kPassword << "" << 1
+                                             << "Katalog veritabanı bulunamadı: %DATA%/FIRMA.FDB";
+        QTest::newRow("upgrade: not a catalog") << QStringList{"upgrade", "%DATA%"} << kPassword << "catalog file" << 1
+                                                << "Katalog açılamadı: %DATA%/FIRMA.FDB";
         QTest::newRow("demo: already filled") << demo << kPassword << "filled" << 1 << "demo veri eklenmedi: %DATA%/";
     }
 
@@ -210,6 +228,37 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
         if (before == "catalog file")
             QCOMPARE(fileBytes(dir.filePath("FIRMA.FDB")), existing);
+    }
+
+    // Codes that would mean something to a shell, to SQL or to a file system are only text
+    // here: stored as typed, found again by demo, and no file is made outside the folder.
+    void companyCodesAreStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("quotes and a semicolon") << "A'B\";C";
+        QTest::newRow("SQL") << "x'; DROP TABLE ARAC;--";
+        QTest::newRow("slashes") << "a/b\\c";
+        QTest::newRow("parent folder") << "..";
+        QTest::newRow("a path out of the folder") << "../../dışarı";
+        QTest::newRow("other scripts") << "Ωμέγα 東京 ☃";
+        QTest::newRow("as wide as the column") << QString(30, 'K');
+    }
+    void companyCodesAreStoredAsTyped()
+    {
+        QFETCH(QString, code);
+        QTemporaryDir parent;
+        QVERIFY(QDir(parent.path()).mkdir("data"));
+        const QString data = parent.filePath("data");
+        const Run init =
+            runTool({"init", "%DATA%", "--company", code, "--user", "admin", "--program-dir", m_program.path()}, data,
+                    kPassword);
+        QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+        QCOMPARE(pelvo::test::queryRows(QDir(data).filePath("FIRMA.FDB"), "SELECT FIRMA_KODU FROM FIRMA_TANIM"),
+                 QStringList{code});
+        const Run demo = runTool({"demo", "%DATA%", "--company", code, "--vehicles", "2"}, data);
+        QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+        QCOMPARE(pelvo::test::queryRows(fleetOf(data), "SELECT COUNT(*) FROM ARAC"), QStringList{"2"});
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"data"});
     }
 
     // Started together in one folder, one installation is made whole; the other is refused

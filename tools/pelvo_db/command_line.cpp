@@ -23,6 +23,8 @@ using OptionSetter = std::function<void(CommandLine &, const QString &)>;
 
 std::map<QString, OptionSetter> optionsOf(CommandLine::Command command)
 {
+    if (command == CommandLine::Command::Upgrade)
+        return {};
     std::map<QString, OptionSetter> options{
         {QStringLiteral("company"), [](CommandLine &c, const QString &v) { c.company = v; }},
     };
@@ -56,7 +58,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine line;
     if (arguments.isEmpty())
-        throw UsageError(QStringLiteral("Komut verilmedi (init ya da demo)"));
+        throw UsageError(QStringLiteral("Komut verilmedi (init, demo ya da upgrade)"));
     const QString &command = arguments.first();
     if (command == u"--help" || command == u"-h" || command == u"help")
         return line;
@@ -64,6 +66,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         line.command = CommandLine::Command::Init;
     else if (command == u"demo")
         line.command = CommandLine::Command::Demo;
+    else if (command == u"upgrade")
+        line.command = CommandLine::Command::Upgrade;
     else
         throw UsageError(u"Bilinmeyen komut: " + command);
 
@@ -96,6 +100,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
 
     require(line.dataDir, QStringLiteral("Veri klasörü (DATA_DIR)"));
+    if (line.command == CommandLine::Command::Upgrade)
+        return line;
     require(line.company, QStringLiteral("--company"));
     if (line.command == CommandLine::Command::Init)
         require(line.user, QStringLiteral("--user"));
@@ -115,7 +121,10 @@ QString usageText()
                           "      Firmanın boş veritabanını örnek verilerle doldurur (varsayılan 40 araç, araç "
                           "başına\n"
                           "      yaklaşık 30 hareket, tohum 1; aynı tohum aynı verileri verir). En çok %1 araç,\n"
-                          "      %2 hareket.\n")
+                          "      %2 hareket.\n"
+                          "  pelvo-db upgrade DATA_DIR\n"
+                          "      Eski bir kurulumun FIRMA.FDB'sini günceller: şifre sütunu bir özet için darsa\n"
+                          "      genişletir, düz metin şifrelerin hepsini tek işlemde özetleriyle değiştirir.\n")
         .arg(kMostDemoVehicles)
         .arg(kMostDemoMovements);
 }

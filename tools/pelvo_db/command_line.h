@@ -9,8 +9,9 @@ namespace pelvo::setup {
 
 // pelvo-db init DATA_DIR --company CODE --user NAME [--title TEXT] [--program-dir DIR]
 // pelvo-db demo DATA_DIR --company CODE [--vehicles N] [--movements N] [--seed S]
+// pelvo-db upgrade DATA_DIR
 struct CommandLine {
-    enum class Command { Help, Init, Demo };
+    enum class Command { Help, Init, Demo, Upgrade };
     Command command = Command::Help;
     QString dataDir;
     QString company;

@@ -1,8 +1,10 @@
 // pelvo-db: sets up a new installation (the catalog, the empty template, the first
-// company's database and Db_Ayar.ini) and fills a company's database with a demo fleet.
+// company's database and Db_Ayar.ini), fills a company's database with a demo fleet, and
+// brings an older installation's catalog up to date.
 
 #include "db/db_error.h"
 #include "platform/secret_environment.h"
+#include "tools/pelvo_db/catalog_upgrade.h"
 #include "tools/pelvo_db/command_line.h"
 #include "tools/pelvo_db/demo_data.h"
 #include "tools/pelvo_db/installation.h"
@@ -60,6 +62,18 @@ void runDemo(const CommandLine &line)
           << ", ölçüm satırı: " << summary.slipLines << '\n';
 }
 
+void runUpgrade(const CommandLine &line)
+{
+    const CatalogUpgradeResult result = upgradeCatalog(line.dataDir);
+    out() << "Katalog: " << result.catalogPath << '\n';
+    if (result.passwordWidthAfter > result.passwordWidthBefore)
+        out() << "Şifre sütunu genişletildi: KULLANICI.SIFRE " << result.passwordWidthBefore << " -> "
+              << result.passwordWidthAfter << " karakter\n";
+    else
+        out() << "Şifre sütunu yeterince geniş: KULLANICI.SIFRE " << result.passwordWidthBefore << " karakter\n";
+    out() << "Düz şifresi özetiyle değiştirilen kullanıcı: " << result.hashedUsers << '\n';
+}
+
 int fail(const QString &message, int status)
 {
     err() << "pelvo-db: " << singleLine(message) << Qt::endl;
@@ -85,6 +99,9 @@ int main(int argc, char *argv[])
             break;
         case CommandLine::Command::Demo:
             runDemo(line);
+            break;
+        case CommandLine::Command::Upgrade:
+            runUpgrade(line);
             break;
         }
         out().flush();

@@ -155,7 +155,9 @@ private:
             return {*number, {}};
         if (*number != std::trunc(*number))
             return {{}, refusal(text, QStringLiteral("tam sayı"))};
-        return {QVariant::fromValue<qlonglong>(qlonglong(*number)), {}};
+        // The field makes it its integer, or, beyond a 64-bit one, leaves it for the column's
+        // range check to refuse.
+        return {*number, {}};
     }
 
     QLineEdit *m_edit;
