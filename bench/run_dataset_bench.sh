@@ -14,3 +14,5 @@ for run in 1 2; do
   "$build/bench/bench_dataset" plain "$fleet"
   "$build/bench/bench_dataset" dataset "$fleet"
 done
+# The movement page opening the same list in steps, against a plain fetch in the same run.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$build/bench/bench_movement_page" "$fleet"

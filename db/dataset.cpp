@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace pelvo::db {
 
@@ -284,20 +285,50 @@ bool Dataset::setMasterParameters()
 
 void Dataset::load()
 {
+    if (startLoad())
+        fetchRows(std::numeric_limits<int>::max());
+}
+
+bool Dataset::startLoad()
+{
+    m_fetching = false;
     m_rows.clearRows();
     if (!setMasterParameters())
-        return;
+        return false;
     m_select->execute();
+    m_fetching = true;
+    return true;
+}
+
+int Dataset::fetchRows(int limit)
+{
     const int count = m_select->columnCount();
     std::vector<const ColumnInfo *> columns;
     for (int i = 0; i < count; ++i)
         columns.push_back(&m_select->column(i));
-    while (m_select->fetch()) {
+    int fetched = 0;
+    while (fetched < limit) {
+        // The statement closes its cursor after the last row.
+        if (!m_select->fetch()) {
+            m_fetching = false;
+            break;
+        }
         const unsigned char *row = m_select->rowBuffer();
         for (int i = 0; i < count; ++i)
             appendCell(m_rows.column(i), *columns[size_t(i)], row, m_transaction);
         m_rows.rowAppended();
+        ++fetched;
     }
+    return fetched;
+}
+
+void Dataset::becomeOpen()
+{
+    m_state = DatasetState::Browse;
+    m_current = recordCount() > 0 ? 0 : -1;
+    m_eof = m_bof = recordCount() == 0;
+    emit stateChanged();
+    announceReset();
 }
 
 void Dataset::open()
@@ -306,17 +337,44 @@ void Dataset::open()
         return;
     prepare();
     load();
-    m_state = DatasetState::Browse;
-    m_current = recordCount() > 0 ? 0 : -1;
-    m_eof = m_bof = recordCount() == 0;
-    emit stateChanged();
-    announceReset();
+    becomeOpen();
+}
+
+void Dataset::openFirstRows(int count)
+{
+    if (isActive())
+        return;
+    prepare();
+    if (startLoad())
+        fetchRows(count);
+    becomeOpen();
+}
+
+bool Dataset::fetchMoreRows(int count)
+{
+    if (!m_fetching)
+        return false;
+    const int first = recordCount();
+    const int fetched = fetchRows(count);
+    if (fetched == 0)
+        return m_fetching;
+    if (m_controlsDisabled == 0)
+        emit rowsAppended(first, fetched);
+    if (m_current < 0) {
+        // The first rows of a list that was opened with none.
+        m_eof = m_bof = false;
+        announce(&Dataset::currentRowChanged, m_current = 0);
+    }
+    return m_fetching;
 }
 
 void Dataset::close()
 {
     if (!isActive())
         return;
+    if (m_fetching)
+        m_select->closeCursor();
+    m_fetching = false;
     m_buffer.clear();
     m_rows.clearRows();
     m_state = DatasetState::Inactive;

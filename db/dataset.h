@@ -101,6 +101,15 @@ public:
     Dataset *master() const { return m_master; }
 
     void open();
+    // Opening in steps, for lists too long to wait for: holds the first `count` rows and
+    // leaves the rest on the server, the cursor open, for fetchMoreRows(). Closing or
+    // re-reading the dataset drops what was not fetched yet.
+    void openFirstRows(int count);
+    // Appends up to `count` further rows and announces them (rowsAppended); false once every
+    // row is held.
+    bool fetchMoreRows(int count);
+    // True while rows of the last opening are still on the server.
+    bool isFetching() const { return m_fetching; }
     void close();
     bool isActive() const { return m_state != DatasetState::Inactive; }
     DatasetState state() const { return m_state; }
@@ -154,6 +163,8 @@ signals:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    // Rows first … first + count - 1 were read and appended at the end.
+    void rowsAppended(int first, int count);
     void stateChanged();
 
 private:
@@ -161,6 +172,11 @@ private:
 
     void describeFields();
     void load();
+    // Runs the select (false: a detail without a master row, nothing to read).
+    bool startLoad();
+    // Holds up to `limit` more rows of the running select; returns how many came.
+    int fetchRows(int limit);
+    void becomeOpen();
     void requery();
     void followMaster(bool always);
     QVariant masterKey() const;
@@ -194,6 +210,7 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     int m_controlsDisabled = 0;
+    bool m_fetching = false;
 };
 
 } // namespace pelvo::db

@@ -1,5 +1,6 @@
 #include "ui/form_button.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace pelvo::ui {
@@ -10,6 +11,17 @@ QPushButton *formButton(const QString &caption, const QString &objectName, QWidg
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+bool pressFocusedButton(QWidget *form, const QKeyEvent &key)
+{
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return false;
+    auto *button = qobject_cast<QPushButton *>(form->focusWidget());
+    if (!button)
+        return false;
+    button->click();
+    return true;
 }
 
 } // namespace pelvo::ui

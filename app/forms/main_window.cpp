@@ -2,6 +2,8 @@
 
 #include "app/forms/about_box.h"
 #include "app/pages/inventory_page.h"
+#include "app/pages/measurement_page.h"
+#include "app/pages/movement_page.h"
 #include "app/pages/vehicle_page.h"
 #include "catalog/forms/company_form.h"
 #include "catalog/forms/login_form.h"
@@ -200,8 +202,12 @@ void MainWindow::buildPages()
     m_inventoryPage = new InventoryPage(m_fleet);
     m_pages[VehicleTab] = m_vehiclePage;
     m_pages[InventoryTab] = m_inventoryPage;
-    m_pages[MovementTab] = new QWidget;
-    m_pages[MeasurementTab] = new QWidget;
+    m_movementPage = new MovementPage(m_fleet, m_programFolder);
+    m_measurementPage = new MeasurementPage(m_fleet, m_programFolder);
+    m_pages[MovementTab] = m_movementPage;
+    m_pages[MeasurementTab] = m_measurementPage;
+    registerLayoutStore([this] { m_movementPage->storeLayout(); });
+    registerLayoutStore([this] { m_measurementPage->storeLayout(); });
     for (int i = 0; i < 4; ++i) {
         m_pages[i]->setObjectName(text(kPages[i].name));
         m_pageControl->addTab(m_pages[i], text(kPages[i].caption));
@@ -291,9 +297,17 @@ void MainWindow::showVehiclePage()
 
 void MainWindow::showInventoryPage() { m_pageControl->setCurrentIndex(InventoryTab); }
 
-void MainWindow::showMovementPage() { m_pageControl->setCurrentIndex(MovementTab); }
+void MainWindow::showMovementPage()
+{
+    m_pageControl->setCurrentIndex(MovementTab);
+    m_movementPage->open();
+}
 
-void MainWindow::showMeasurementPage() { m_pageControl->setCurrentIndex(MeasurementTab); }
+void MainWindow::showMeasurementPage()
+{
+    m_pageControl->setCurrentIndex(MeasurementTab);
+    m_measurementPage->open();
+}
 
 void MainWindow::exitProgram()
 {

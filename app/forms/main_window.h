@@ -24,6 +24,8 @@ class LoginForm;
 namespace pelvo::app {
 
 class InventoryPage;
+class MeasurementPage;
+class MovementPage;
 class VehiclePage;
 using catalog::CatalogModule;
 
@@ -92,6 +94,8 @@ private:
     QWidget *m_pages[4] = {};
     VehiclePage *m_vehiclePage = nullptr;
     InventoryPage *m_inventoryPage = nullptr;
+    MovementPage *m_movementPage = nullptr;
+    MeasurementPage *m_measurementPage = nullptr;
     std::vector<std::function<void()>> m_layoutStores;
     bool m_shown = false;
 };

@@ -9,7 +9,7 @@ using namespace ui;
 
 namespace {
 
-const DisplayMask kMoney(QStringLiteral(",0.00"));
+const DisplayMask kTwoDecimals(QStringLiteral(",0.00"));
 
 GridColumn column(const char16_t *field, const char16_t *caption, int width, Band band = Band::Middle)
 {
@@ -21,9 +21,17 @@ GridColumn column(const char16_t *field, const char16_t *caption, int width, Ban
     return c;
 }
 
-GridColumn money(GridColumn c)
+// `place` counts from 1 within the column's band, as the lists are laid out at design.
+GridColumn placed(GridColumn c, int place)
 {
-    c.mask = kMoney;
+    c.bandPosition = place - 1;
+    return c;
+}
+
+// Amounts, readings, depths and pressures: two decimals.
+GridColumn twoDecimals(GridColumn c)
+{
+    c.mask = kTwoDecimals;
     return c;
 }
 
@@ -52,7 +60,7 @@ QList<GridColumn> workColumns()
         column(u"UNVANI", u"Adı/Ünvanı", 175),
         column(u"FIRMA_TEL", u"Telefon No", 90),
         column(u"IS_EMRI_NO", u"İş Emri No", 100),
-        money(column(u"MALIYET", u"Maliyet", 85)),
+        twoDecimals(column(u"MALIYET", u"Maliyet", 85)),
         column(u"ACIKLAMA", u"Açıklama", 200),
         column(u"HAREKET_ACIKLAMA", u"Hareket Açıklama", 250, Band::Right),
     };
@@ -144,12 +152,77 @@ QList<GridColumn> inventoryTyreColumns()
         column(u"SATINALMA_TARIHI", u"Satınalma Tarihi", 95),
         column(u"SATINALMA_FIRMA", u"Firma Adı/Ünvanı", 185),
         column(u"FIRMA_TEL", u"Telefon No", 95),
-        money(column(u"FIYAT", u"Fiyatı", 95)),
+        twoDecimals(column(u"FIYAT", u"Fiyatı", 95)),
         column(u"ACIKLAMA", u"Açıklama", 250),
         conditionColumn(95),
     };
 }
 
 QList<GridColumn> inventoryMovementColumns() { return tyreMovementColumns(Band::Left); }
+
+// The fleet-wide lists hold their columns in the order the column chooser offers them,
+// which is not the order they stand in: each column names its place in its band.
+
+QList<GridColumn> movementListColumns()
+{
+    return {
+        placed(column(u"TARIH", u"Tarih", 69, Band::Left), 1),
+        placed(column(u"PLAKA", u"Plaka", 78, Band::Left), 2),
+        placed(column(u"POZISYON", u"Lastik Pozisyon", 110, Band::Left), 3),
+        placed(column(u"AMARKA", u"Araç Marka", 110), 1),
+        placed(column(u"ISLEMI_YAPAN", u"İşlemi Yapan", 110), 14),
+        placed(column(u"UNVANI", u"Adı/Ünvanı", 175), 15),
+        placed(column(u"FIRMA_TEL", u"Telefon No", 90), 16),
+        placed(column(u"IS_EMRI_NO", u"İş Emri No", 100), 17),
+        placed(twoDecimals(column(u"MALIYET", u"Maliyet", 85)), 18),
+        placed(column(u"ACIKLAMA", u"Açıklama", 200), 19),
+        placed(column(u"HAREKET_ACIKLAMA", u"Hareket Açıklama", 250, Band::Right), 1),
+        placed(column(u"AMODEL", u"Araç Model", 110), 2),
+        placed(column(u"ATIPI", u"Araç Tipi", 110), 3),
+        placed(column(u"LMARKA", u"Lastik Marka", 110), 4),
+        placed(column(u"LMODEL", u"Lastik Model", 110), 5),
+        placed(column(u"EBAT", u"Lastik Ebat", 100), 6),
+        placed(column(u"DESEN", u"Lastik Desen", 100), 7),
+        placed(column(u"LTIP", u"Lastik Tipi", 100), 8),
+        placed(column(u"SERI_NO", u"Lastik Seri No", 100), 9),
+        placed(column(u"DOT_NO", u"Lastik Dot No", 95), 10),
+        placed(column(u"GARANTI_BITIS_TARIHI", u"Garanti Bitiş Tarihi", 95), 11),
+        placed(column(u"GARANTI_BITIS_KM", u"Garanti Bitiş KM", 90), 12),
+        placed(column(u"TAHMINI_OMUR_KM", u"Tahmini Ömür", 90), 13),
+    };
+}
+
+QList<GridColumn> measurementListColumns()
+{
+    return {
+        placed(column(u"TARIH", u"Tarih", 69, Band::Left), 1),
+        placed(column(u"PLAKA", u"Plaka", 78, Band::Left), 2),
+        placed(column(u"POZISYON", u"Lastik Pozisyon", 110, Band::Left), 3),
+        placed(column(u"AMARKA", u"Araç Marka", 110), 1),
+        placed(column(u"PERSONEL", u"Personel", 130), 15),
+        placed(column(u"ACIKLAMA", u"Açıklama", 200), 14),
+        placed(column(u"AMODEL", u"Araç Model", 110), 2),
+        placed(column(u"ATIPI", u"Araç Tipi", 110), 3),
+        placed(column(u"MARKA", u"Lastik Marka", 110), 4),
+        placed(column(u"MODEL", u"Lastik Model", 110), 5),
+        placed(column(u"EBAT", u"Lastik Ebat", 100), 6),
+        placed(column(u"DESEN", u"Lastik Desen", 100), 7),
+        placed(column(u"TIP", u"Lastik Tipi", 100), 8),
+        placed(column(u"SERI_NO", u"Lastik Seri No", 100), 9),
+        placed(column(u"DOT_NO", u"Lastik Dot No", 95), 10),
+        placed(column(u"GARANTI_BITIS_TARIHI", u"Garanti Bitiş Tarihi", 95), 11),
+        placed(column(u"GARANTI_BITIS_KM", u"Garanti Bitiş KM", 90), 12),
+        placed(column(u"TAHMINI_OMUR_KM", u"Tahmini Ömür", 90), 13),
+        placed(twoDecimals(column(u"KM", u"Önceki KM", 85)), 17),
+        placed(twoDecimals(column(u"DERINLIK", u"Derinlik", 70, Band::Right)), 1),
+        placed(twoDecimals(column(u"BASINC", u"Basınç", 70, Band::Right)), 2),
+        placed(column(u"EVRAK_NO", u"Evrak No", 90), 16),
+        placed(twoDecimals(column(u"MOTOR_SAAT", u"Önceki Motor Saat", 100)), 20),
+        placed(twoDecimals(column(u"SON_KM", u"Son KM", 85)), 18),
+        placed(twoDecimals(column(u"SON_MOTOR_SAAT", u"Son Motor Saat", 95)), 21),
+        placed(twoDecimals(column(u"FARK_KM", u"KM", 85)), 19),
+        placed(twoDecimals(column(u"FARK_MOTOR_SAAT", u"Motor Saat", 85)), 22),
+    };
+}
 
 } // namespace pelvo::app

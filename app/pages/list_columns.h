@@ -20,5 +20,9 @@ QList<ui::GridColumn> vehicleTyreHistoryColumns();
 QList<ui::GridColumn> inventoryTyreColumns();
 // Tbl_ELAstik_Hareket: the movements of the tyre selected in the inventory.
 QList<ui::GridColumn> inventoryMovementColumns();
+// Tbl_LH: every movement of the company, on "LASTİK HAREKET".
+QList<ui::GridColumn> movementListColumns();
+// Tbl_Olcum_Rapor: every measurement line, on "ÖLÇÜM LİSTESİ".
+QList<ui::GridColumn> measurementListColumns();
 
 } // namespace pelvo::app

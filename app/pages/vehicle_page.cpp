@@ -13,6 +13,7 @@
 #include "ui/export/grid_export_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_title_bar.h"
+#include "vehicles/forms/measurement_form.h"
 #include "vehicles/forms/vehicle_card.h"
 #include "vehicles/forms/vehicle_import_form.h"
 #include "vehicles/vehicle_deletion.h"
@@ -66,7 +67,6 @@ const TyreCommand kTyreCommands[] = {
     {u"removeAndReplaceButton", u"Sökme/Takma", true, nullptr},
     {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false, openMountedTyreWizard},
     {u"changePositionButton", u"Pozisyon Değiştir", true, openPositionChange},
-    {u"measureTyresButton", u"Lastik Ölçüm", true, nullptr},
 };
 
 } // namespace
@@ -181,6 +181,11 @@ void VehiclePage::addTyreCommands(CommandBar &bar)
                         runCommand(this, [this, &command] { command.open(m_dm, window()); });
                 });
     }
+    connect(bar.addButton(QStringLiteral("measureTyresButton"), QStringLiteral("Lastik Ölçüm")), &QPushButton::clicked,
+            this, [this] {
+                if (requireRow(this, *m_vehicles, noVehicle()) && requireRow(this, *m_tyres, noTyre()))
+                    runCommand(this, [this] { vehicles::measureMountedTyres(m_dm, window()); });
+            });
     connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
             this, &VehiclePage::deleteTyre);
     connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "db/db_error.h"
 #include "db/fleet_module.h"
+#include "db/stepwise_opening.h"
 #include "tests/support/fleet_fixture.h"
 
 #include <QSignalSpy>
@@ -322,6 +323,88 @@ private slots:
         widths.open();
         QCOMPARE(widths.fieldInfo(1).maxLength, maxLength);
         QCOMPARE(widths.fieldInfo(0).maxLength, 0);
+    }
+
+    void openingInStepsHoldsTheFirstRowsThenTheRest_data()
+    {
+        QTest::addColumn<QString>("between"); // what happens while rows are still on the server
+        QTest::newRow("nothing") << "";
+        QTest::newRow("commit retaining") << "commit";
+        QTest::newRow("rollback retaining") << "rollback";
+    }
+
+    // The rows come in date order, a slice at a time, each slice announced once; a commit
+    // or rollback that keeps the transaction's context keeps the cursor too.
+    void openingInStepsHoldsTheFirstRowsThenTheRest()
+    {
+        QFETCH(QString, between);
+        Dataset &list = m_dm->Tbl_LH;
+        QSignalSpy appended(&list, &Dataset::rowsAppended);
+        list.openFirstRows(2);
+        QVERIFY(list.isActive());
+        QVERIFY(list.isFetching());
+        QCOMPARE(ids(list), QList<qint64>({103, 102}));
+        QCOMPARE(list.currentRow(), 0);
+        if (between == "commit")
+            m_dm->Transaction.commitRetaining();
+        else if (between == "rollback")
+            m_dm->Transaction.rollbackRetaining();
+
+        QVERIFY(list.fetchMoreRows(2));
+        QCOMPARE(ids(list), QList<qint64>({103, 102, 100, 104}));
+        QVERIFY(!list.fetchMoreRows(2));
+        QCOMPARE(ids(list), QList<qint64>({103, 102, 100, 104, 101}));
+        QVERIFY(!list.isFetching());
+        QVERIFY(!list.fetchMoreRows(2));
+        QCOMPARE(appended.size(), 2);
+        QCOMPARE(appended[0], QVariantList({2, 2}));
+        QCOMPARE(appended[1], QVariantList({4, 1}));
+        QCOMPARE(list.currentRow(), 0);
+    }
+
+    // Closing or reading the list again drops what was still to come; the next reading is whole.
+    void rowsNotFetchedAreDroppedByCloseAndReread()
+    {
+        Dataset &list = m_dm->Tbl_LH;
+        list.openFirstRows(1);
+        list.close();
+        QVERIFY(!list.isFetching());
+        QVERIFY(!list.fetchMoreRows(10));
+        list.openFirstRows(3);
+        list.fullRefresh();
+        QVERIFY(!list.isFetching());
+        QCOMPARE(list.recordCount(), 5);
+        list.close();
+        list.openFirstRows(10);
+        QVERIFY(!list.isFetching());
+        QCOMPARE(list.recordCount(), 5);
+    }
+
+    // From the event loop, slice by slice, with the count of rows held after each; finish()
+    // reads the rest at once.
+    void stepwiseOpeningFromTheEventLoop()
+    {
+        Dataset &list = m_dm->Tbl_LH;
+        StepwiseOpening opening(list);
+        QSignalSpy progressed(&opening, &StepwiseOpening::progressed);
+        QSignalSpy finished(&opening, &StepwiseOpening::finished);
+        opening.start(2);
+        QVERIFY(opening.isRunning());
+        QCOMPARE(list.recordCount(), 2);
+        QCOMPARE(progressed.size(), 1);
+        QVERIFY(finished.isEmpty());
+        while (opening.isRunning())
+            QCoreApplication::processEvents();
+        QCOMPARE(list.recordCount(), 5);
+        QCOMPARE(progressed.last().first().toInt(), 5);
+        QCOMPARE(finished.size(), 1);
+
+        opening.start(1);
+        QCOMPARE(list.recordCount(), 1);
+        opening.finish();
+        QVERIFY(!opening.isRunning());
+        QCOMPARE(list.recordCount(), 5);
+        QCOMPARE(finished.size(), 2);
     }
 
     void everyDatasetOfTheModuleOpens()

@@ -312,6 +312,8 @@ void DataGrid::followMaster(const DataGrid &master)
 
 void DataGrid::captionClicked(int column)
 {
+    if (!m_userSorting)
+        return;
     const bool flip = m_proxy->sortColumn() == column && m_proxy->sortOrder() == Qt::AscendingOrder;
     m_proxy->sort(column, flip ? Qt::DescendingOrder : Qt::AscendingOrder);
     showSortIndicator();

@@ -81,8 +81,9 @@ public:
     void followMaster(const DataGrid &master);
 
     // An empty field restores the dataset's own order. Clicking a caption sorts by its
-    // column, ascending first, then the other way.
+    // column, ascending first, then the other way, unless the user's sorting is off.
     void sortBy(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    void setUserSortingEnabled(bool enabled) { m_userSorting = enabled; }
     QString sortField() const;
     Qt::SortOrder sortOrder() const;
 
@@ -139,6 +140,7 @@ private:
     QList<GridColumn> m_columns;
     std::vector<QLineEdit *> m_filterEditors;
     QList<FooterSummary> m_summaries;
+    bool m_userSorting = true;
 };
 
 } // namespace pelvo::ui

@@ -35,6 +35,7 @@ void DatasetModel::setDataset(db::Dataset *dataset)
         connect(dataset, &db::Dataset::reset, this, &DatasetModel::datasetReset);
         connect(dataset, &db::Dataset::rowChanged, this, &DatasetModel::datasetRowChanged);
         connect(dataset, &db::Dataset::rowInserted, this, &DatasetModel::datasetRowInserted);
+        connect(dataset, &db::Dataset::rowsAppended, this, &DatasetModel::datasetRowsAppended);
         connect(dataset, &db::Dataset::rowRemoved, this, &DatasetModel::datasetRowRemoved);
         connect(dataset, &db::Dataset::currentRowChanged, this, &DatasetModel::currentRowChanged);
     }
@@ -115,6 +116,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return m_dataset->value(row, field);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(cellAlignment(column, m_dataset->fieldInfo(field).kind));
+    case Qt::BackgroundRole:
+        return column.background.isValid() ? QVariant(column.background) : QVariant();
     default:
         return {};
     }
@@ -130,7 +133,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_editable && fieldIndex(index.column()) >= 0)
+    if (index.isValid() && m_editable && fieldIndex(index.column()) >= 0 && !m_columns[index.column()].readOnly)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -175,6 +178,14 @@ void DatasetModel::datasetRowInserted(int row)
     FollowingDataset following(m_followingDataset);
     beginInsertRows({}, row, row);
     ++m_rowCount;
+    endInsertRows();
+}
+
+void DatasetModel::datasetRowsAppended(int first, int count)
+{
+    FollowingDataset following(m_followingDataset);
+    beginInsertRows({}, first, first + count - 1);
+    m_rowCount += count;
     endInsertRows();
 }
 

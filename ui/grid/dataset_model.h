@@ -36,8 +36,8 @@ public:
     // The dataset field shown in `column`, or -1 while the dataset has no such field.
     int fieldIndex(int column) const { return m_fieldIndexes[size_t(column)]; }
 
-    // Editable cells write into the dataset's current row (edit() first, post() when the
-    // dataset moves to another row).
+    // Editable cells (all but read-only columns) write into the dataset's current row
+    // (edit() first, post() when the dataset moves to another row).
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
 
@@ -67,6 +67,7 @@ private:
     void datasetReset();
     void datasetRowChanged(int row);
     void datasetRowInserted(int row);
+    void datasetRowsAppended(int first, int count);
     void datasetRowRemoved(int row);
     bool isPending(int row) const;
 

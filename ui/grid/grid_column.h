@@ -2,6 +2,7 @@
 
 #include "ui/display_format.h"
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 
@@ -29,6 +30,10 @@ struct GridColumn {
     // The most characters typed in place, when fewer than the field's column holds (a value
     // copied into narrower columns elsewhere); 0: as many as the field's column holds.
     int maxLength = 0;
+    // In an editable grid: shown, never typed into (what names a line beside what is entered on it).
+    bool readOnly = false;
+    // The cells' own background; none: the grid's.
+    QColor background = {};
 };
 
 } // namespace pelvo::ui

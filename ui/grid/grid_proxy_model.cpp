@@ -263,7 +263,15 @@ void GridProxyModel::sourceDataChanged(const QModelIndex &topLeft, const QModelI
 
 void GridProxyModel::sourceRowsInserted(const QModelIndex &, int first, int last)
 {
-    if (isGrouped() || first != last || isWithheld()) {
+    // Rows read at the end of a list that is still arriving: shown at the end without
+    // deriving the rows already shown again, so scrolling and the selection stay put.
+    const bool appended = last == sourceModel()->rowCount() - 1;
+    if (appended && m_rows.rowsAppended(first, last - first + 1)) {
+        const int end = int(m_entries.size());
+        beginInsertRows({}, end, end + (last - first));
+        rebuildEntries();
+        endInsertRows();
+    } else if (isGrouped() || first != last || isWithheld()) {
         beginResetModel();
         readSource();
         rederive();

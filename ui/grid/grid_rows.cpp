@@ -100,6 +100,18 @@ void GridRows::rowInserted(int datasetRow, int position)
     invalidate();
 }
 
+bool GridRows::rowsAppended(int first, int count)
+{
+    const bool filtered =
+        std::any_of(m_filters.begin(), m_filters.end(), [](const QString &f) { return !f.isEmpty(); });
+    if (m_withheld || filtered || m_sortColumn >= 0 || m_groupColumn >= 0)
+        return false;
+    for (int row = first; row < first + count; ++row)
+        m_rows.push_back(row);
+    invalidate();
+    return true;
+}
+
 int GridRows::rowRemoved(int datasetRow)
 {
     int position = -1;

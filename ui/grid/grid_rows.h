@@ -53,6 +53,10 @@ public:
     void rowInserted(int datasetRow, int position);
     // Returns the position the row had in rows(), or -1.
     int rowRemoved(int datasetRow);
+    // Rows the dataset read and appended at its end. While nothing is filtered, sorted or
+    // grouped they are shown at the end as they are, and true is returned; otherwise
+    // nothing is done (false), and the caller derives the rows afresh.
+    bool rowsAppended(int first, int count);
 
 private:
     const ColumnKeys *keys(int column);
