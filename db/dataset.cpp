@@ -9,6 +9,8 @@
 
 #include <firebird/Interface.h>
 
+#include <QSet>
+
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -185,6 +187,15 @@ void Dataset::define(const QString &select, const QString &table, const QString 
     m_selectLines = select.split(u'\n');
     m_select->setSql(select);
     m_write.reset();
+    m_inMemory = false;
+    m_memoryFields.clear();
+}
+
+void Dataset::defineInMemory(const std::vector<FieldInfo> &fields)
+{
+    define(QString());
+    m_inMemory = true;
+    m_memoryFields = fields;
 }
 
 QString Dataset::selectSql() const { return m_selectLines.join(u'\n'); }
@@ -205,6 +216,10 @@ void Dataset::addSelectLine(const QString &line)
 
 void Dataset::prepare()
 {
+    if (m_inMemory) {
+        setFields(m_memoryFields);
+        return;
+    }
     m_select->prepare();
     describeFields();
 }
@@ -219,6 +234,17 @@ QVariant Dataset::parameter(const QString &name) const
 {
     const int index = m_select->parameterIndex(name);
     return index < 0 ? QVariant() : m_select->parameter(index);
+}
+
+void Dataset::reselect(const QStringList &lines, const QVariantList &parameters)
+{
+    clearSelect();
+    for (const QString &line : lines)
+        addSelectLine(line);
+    prepare();
+    for (int i = 0; i < parameters.size(); ++i)
+        setParameter(i, parameters[i]);
+    open();
 }
 
 void Dataset::setMaster(Dataset *master)
@@ -238,24 +264,34 @@ void Dataset::setMaster(Dataset *master)
 
 void Dataset::describeFields()
 {
-    m_fields.clear();
-    m_fieldIndex.clear();
-    m_write.reset();
-    std::vector<RowStore::Spec> specs;
+    std::vector<FieldInfo> fields;
+    QSet<QString> names;
     for (int i = 0; i < m_select->columnCount(); ++i) {
         const ColumnInfo &column = m_select->column(i);
         FieldInfo info;
         info.name = column.name;
-        for (int n = 1; m_fieldIndex.contains(info.name.toUpper()); ++n)
+        for (int n = 1; names.contains(info.name.toUpper()); ++n)
             info.name = column.name + QString::number(n);
         info.relation = column.relation;
         info.origin = column.field;
         info.kind = kindOf(column);
         info.scale = column.scale < 0 ? -column.scale : 0;
         info.maxLength = maxLengthOf(column);
-        m_fieldIndex.insert(info.name.toUpper(), i);
-        m_fields.push_back(info);
-        specs.push_back({info.kind, info.scale});
+        names.insert(info.name.toUpper());
+        fields.push_back(info);
+    }
+    setFields(fields);
+}
+
+void Dataset::setFields(const std::vector<FieldInfo> &fields)
+{
+    m_fields = fields;
+    m_fieldIndex.clear();
+    m_write.reset();
+    std::vector<RowStore::Spec> specs;
+    for (int i = 0; i < int(fields.size()); ++i) {
+        m_fieldIndex.insert(fields[size_t(i)].name.toUpper(), i);
+        specs.push_back({fields[size_t(i)].kind, fields[size_t(i)].scale});
     }
     m_rows.reset(specs);
 }
@@ -293,7 +329,7 @@ bool Dataset::startLoad()
 {
     m_fetching = false;
     m_rows.clearRows();
-    if (!setMasterParameters())
+    if (m_inMemory || !setMasterParameters())
         return false;
     m_select->execute();
     m_fetching = true;
@@ -642,8 +678,10 @@ void Dataset::post()
 {
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
         return;
-    WriteStatements &write = writeStatements();
-    if (m_state == DatasetState::Insert) {
+    if (m_inMemory) {
+        // Nothing to write: the row is kept as edited.
+    } else if (m_state == DatasetState::Insert) {
+        WriteStatements &write = writeStatements();
         write.bindRow(*write.insert, m_buffer);
         write.insert->execute();
         // The row as stored, after the table's own defaults and triggers.
@@ -651,6 +689,7 @@ void Dataset::post()
             applyRefreshedRow(*write.insert);
         write.insert->closeCursor();
     } else {
+        WriteStatements &write = writeStatements();
         write.bindRow(*write.update, m_buffer);
         write.update->setParameter(kOldKey, oldKey());
         write.update->execute();
@@ -694,9 +733,11 @@ void Dataset::remove()
     requireCurrentRow("silme");
     m_buffer.clear();
     setState(DatasetState::Browse);
-    WriteStatements &write = writeStatements();
-    write.remove->setParameter(kOldKey, oldKey());
-    write.remove->execute();
+    if (!m_inMemory) {
+        WriteStatements &write = writeStatements();
+        write.remove->setParameter(kOldKey, oldKey());
+        write.remove->execute();
+    }
     const int row = m_current;
     m_rows.removeRow(row);
     m_current = std::min(row, recordCount() - 1);
@@ -730,6 +771,8 @@ void Dataset::refresh()
 {
     checkBrowseMode();
     requireCurrentRow("yenileme");
+    if (m_inMemory)
+        return; // held nowhere else
     WriteStatements &write = writeStatements();
     Statement &statement = *write.refresh;
     for (const QString &name : statement.parameterNames()) {
@@ -761,7 +804,7 @@ void Dataset::refresh()
 
 void Dataset::fullRefresh()
 {
-    if (!isActive())
+    if (!isActive() || m_inMemory)
         return;
     checkBrowseMode();
     const int keyField = fieldIndex(kKey);

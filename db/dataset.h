@@ -21,9 +21,9 @@ enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 // One field of a dataset as its select describes it.
 struct FieldInfo {
-    QString name;     // unique within the dataset; a repeated name gets "1", "2", … appended
-    QString relation; // the table the value comes from; empty for an expression
-    QString origin;   // the column's name in that table
+    QString name{};     // unique within the dataset; a repeated name gets "1", "2", … appended
+    QString relation{}; // the table the value comes from; empty for an expression
+    QString origin{};   // the column's name in that table
     FieldKind kind = FieldKind::Text;
     int scale = 0;
     int maxLength = 0; // the characters a CHAR or VARCHAR column holds; 0 for any other
@@ -80,6 +80,11 @@ public:
     // The select as designed (the refresh statement is built from it), the table written
     // (empty for a dataset that only reads) and the key generator (empty: no new rows).
     void define(const QString &select, const QString &table = {}, const QString &generator = {});
+    // A record held only in memory, with these fields: it reads nothing, and posting keeps
+    // the row here. For what a form collects before an operation writes it; the text
+    // editors bound to it take no more than each field's maxLength.
+    void defineInMemory(const std::vector<FieldInfo> &fields);
+    bool isInMemory() const { return m_inMemory; }
 
     QString name() const { return objectName(); }
     Transaction &transaction() const { return m_transaction; }
@@ -96,6 +101,8 @@ public:
     void setParameter(const QString &name, const QVariant &value);
     void setParameter(int position, const QVariant &value);
     QVariant parameter(const QString &name) const;
+    // All of the above at once: reads the rows of `lines` with `parameters` in order.
+    void reselect(const QStringList &lines, const QVariantList &parameters = {});
 
     void setMaster(Dataset *master);
     Dataset *master() const { return m_master; }
@@ -171,6 +178,7 @@ private:
     struct WriteStatements;
 
     void describeFields();
+    void setFields(const std::vector<FieldInfo> &fields);
     void load();
     // Runs the select (false: a detail without a master row, nothing to read).
     bool startLoad();
@@ -199,6 +207,8 @@ private:
     std::unique_ptr<Statement> m_select;
     std::unique_ptr<WriteStatements> m_write;
     Dataset *m_master = nullptr;
+    bool m_inMemory = false;
+    std::vector<FieldInfo> m_memoryFields;
     QVariant m_loadedMasterKey;
 
     std::vector<FieldInfo> m_fields;

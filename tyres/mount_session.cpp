@@ -6,6 +6,7 @@
 #include "tyres/tyre_card_session.h"
 #include "tyres/tyre_codes.h"
 #include "tyres/tyre_move.h"
+#include "tyres/warehouse_tyres.h"
 
 namespace pelvo::tyres {
 
@@ -69,16 +70,8 @@ void MountSession::showStockTab(StockTab tab)
 {
     if (m_page != Page::StockList)
         return;
-    const int warehouse = code(Location::Warehouse);
-    if (tab == StockTab::All) {
-        selectTyres(m_dm.Tbl_Lastik_Kart, QStringLiteral(" where stok_durum=:p1"), {warehouse});
-    } else {
-        static const Condition conditions[] = {Condition::New, Condition::Used, Condition::Retreaded,
-                                               Condition::Regrooved};
-        const Condition condition = conditions[int(tab) - int(StockTab::New)];
-        selectTyres(m_dm.Tbl_Lastik_Kart, QStringLiteral(" where durum=:p1 and stok_durum=:p2"),
-                    {code(condition), warehouse});
-    }
+    // The tabs are the wizards' warehouse tabs, in the same order.
+    selectWarehouseTyres(m_dm.Tbl_Lastik_Kart, WarehouseTab(int(tab)));
     m_stockTab = tab;
     m_stockListEmpty = m_dm.Tbl_Lastik_Kart.recordCount() == 0;
 }

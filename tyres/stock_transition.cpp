@@ -32,7 +32,7 @@ void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, co
         dm.Tbl_Lastik_Hareket.close();
         tyres.fullRefresh();
     } catch (const db::DbError &error) {
-        throw TransitionCommittedError(error);
+        throw MoveCommittedError(error);
     }
 }
 

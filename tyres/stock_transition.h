@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/db_error.h"
+#include "tyres/tyre_move.h"
 
 #include <QDate>
 #include <QString>
@@ -19,13 +19,6 @@ public:
     InvalidTransitionDate() : std::invalid_argument("stock transition without a valid date") {}
 };
 
-// The transition is committed, but re-reading the lists after it failed: the tyre has moved,
-// so the move must not be offered again.
-class TransitionCommittedError : public db::DbError {
-public:
-    explicit TransitionCommittedError(const db::DbError &cause) : db::DbError(cause) {}
-};
-
 // Moves the current Tbl_Lastik_Envanter tyre by stock transition `number` (1..17): its new
 // location (and, for 4 and 12, condition) and one movement in Tbl_Lastik_Hareket dated `date`
 // with `remark` and the transition's text, committed together. Then closes
@@ -33,7 +26,7 @@ public:
 //
 // Throws std::invalid_argument for an unknown number, InvalidTransitionDate for an invalid
 // date (both before anything is written), db::DbError from the database, in which case
-// nothing of the move remains in the transaction, and TransitionCommittedError when only the
+// nothing of the move remains in the transaction, and MoveCommittedError when only the
 // re-reading after the commit failed.
 void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, const QString &remark);
 

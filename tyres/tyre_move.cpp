@@ -87,6 +87,17 @@ qint64 TyreMove::appendMovement(Dataset &movements, const MovementEntry &entry)
     });
 }
 
+void TyreMove::post(Dataset &dataset)
+{
+    guarded([&] {
+        if (dataset.state() != db::DatasetState::Edit && dataset.state() != db::DatasetState::Insert)
+            return;
+        const QVariant key = dataset.fieldByName(QStringLiteral("ID")).value();
+        dataset.post();
+        m_touched.push_back({&dataset, key});
+    });
+}
+
 void TyreMove::complete()
 {
     guarded([&] {

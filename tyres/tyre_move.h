@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/db_error.h"
 #include "tyres/tyre_codes.h"
 
 #include <QDate>
@@ -46,6 +47,13 @@ struct LocationChange {
     std::optional<QString> position;
 };
 
+// The move is committed, but re-reading the lists after it failed: the tyres have moved, so
+// the move must not be offered again.
+class MoveCommittedError : public db::DbError {
+public:
+    explicit MoveCommittedError(const db::DbError &cause) : db::DbError(cause) {}
+};
+
 // One change of tyres' places and the movements that record it, made durable together.
 //
 // Everything written through a TyreMove stays uncommitted until complete(), which commits
@@ -66,6 +74,9 @@ public:
     // Returns the new row's key. A closed movement dataset is opened empty: rows are only
     // appended to the log, never read back here.
     qint64 appendMovement(db::Dataset &movements, const MovementEntry &entry);
+    // Posts an edit made outside the move as part of it (nothing when none is open), so
+    // that it is stored with the move or withdrawn with it.
+    void post(db::Dataset &dataset);
     // Posts what is pending and commits with retain.
     void complete();
 

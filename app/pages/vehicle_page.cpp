@@ -5,6 +5,7 @@
 #include "db/fleet_module.h"
 #include "tyres/forms/mount_wizard.h"
 #include "tyres/forms/position_change_form.h"
+#include "tyres/forms/replacement_wizard.h"
 #include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
 #include "ui/command_bar.h"
@@ -53,6 +54,12 @@ void openPositionChange(db::FleetModule &dm, QWidget *window)
     form.exec();
 }
 
+void openReplacementWizard(db::FleetModule &dm, QWidget *window)
+{
+    tyres::ReplacementWizard wizard(dm, window);
+    wizard.exec();
+}
+
 // The tyre operations that open a wizard or a slip: what each needs selected before it
 // starts, and the form it opens (none yet for those still to come).
 struct TyreCommand {
@@ -64,7 +71,7 @@ struct TyreCommand {
 
 const TyreCommand kTyreCommands[] = {
     {u"mountNewTyreButton", u"Yeni Lastik Takma", false, openMountWizard},
-    {u"removeAndReplaceButton", u"Sökme/Takma", true, nullptr},
+    {u"removeAndReplaceButton", u"Sökme/Takma", true, openReplacementWizard},
     {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false, openMountedTyreWizard},
     {u"changePositionButton", u"Pozisyon Değiştir", true, openPositionChange},
 };

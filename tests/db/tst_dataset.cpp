@@ -407,6 +407,41 @@ private slots:
         QCOMPARE(finished.size(), 2);
     }
 
+    // Held in memory only: with no connection at all, any statement would fail.
+    void anInMemoryRecordKeepsItsRowWithoutTheDatabase()
+    {
+        Connection unconnected;
+        Transaction transaction(unconnected);
+        Dataset record(transaction, "Tbl_LHareket");
+        record.defineInMemory({{.name = "TARIH", .kind = FieldKind::Date},
+                               {.name = "UNVANI", .maxLength = 100},
+                               {.name = "MALIYET", .kind = FieldKind::Float}});
+        record.open();
+        QCOMPARE(record.recordCount(), 0);
+        QCOMPARE(record.fieldInfo(record.fieldIndex("UNVANI")).maxLength, 100);
+        record.append();
+        record.fieldByName("TARIH").setAsDate(QDate(2025, 3, 14));
+        record.post();
+        record.edit();
+        record.fieldByName("UNVANI").setAsString("Kaya Lastik");
+        record.fieldByName("MALIYET").setAsFloat(99.5);
+        record.post();
+        record.edit();
+        record.fieldByName("UNVANI").setAsString("dropped");
+        record.cancel();
+        record.refresh();
+        record.fullRefresh();
+        QCOMPARE(record.recordCount(), 1);
+        QCOMPARE(record.fieldByName("TARIH").asDate(), QDate(2025, 3, 14));
+        QCOMPARE(record.fieldByName("UNVANI").asString(), QString("Kaya Lastik"));
+        QCOMPARE(record.fieldByName("MALIYET").asFloat(), 99.5);
+        // Emptied by closing: each fill starts from no row.
+        record.close();
+        record.open();
+        QCOMPARE(record.recordCount(), 0);
+        QVERIFY(!transaction.isActive());
+    }
+
     void everyDatasetOfTheModuleOpens()
     {
         const QList<Dataset *> all = m_dm->datasets();

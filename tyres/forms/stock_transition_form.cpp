@@ -100,7 +100,7 @@ void StockTransitionForm::confirm()
         ui::Messages::warning(this, QStringLiteral("Lütfen geçerli bir tarih giriniz !"));
         m_date->setFocus();
         return;
-    } catch (const TransitionCommittedError &error) {
+    } catch (const MoveCommittedError &error) {
         // The tyre has moved: the form closes, so that a second "Tamam" cannot move it again.
         accept();
         ui::Messages::showError(parentWidget(), error);
