@@ -33,17 +33,6 @@ class TestMeasurementWorkflow : public test::FormTest {
 
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
-    // A form the test failed to finish is ended, so that the failure is reported instead of
-    // the modal form waiting for ever.
-    struct EndsUnanswered {
-        QDialog &form;
-        ~EndsUnanswered()
-        {
-            if (form.isVisible())
-                form.reject();
-        }
-    };
-
 private slots:
     void init()
     {
@@ -82,10 +71,7 @@ private slots:
 
         bool readingsTyped = false;
         bool depthsTyped = false;
-        test::onNextDialog([&](QDialog &readings) {
-            const EndsUnanswered ends(readings);
-            QApplication::setActiveWindow(&readings);
-            QVERIFY(QTest::qWaitForWindowActive(&readings));
+        test::workNextDialog([&](QDialog &readings) {
             QCOMPARE(readings.windowTitle(), "Km-Motor Saat");
             typeIntoFocus("125,900");
             press(Qt::Key_Return);
@@ -95,10 +81,7 @@ private slots:
             QVERIFY(!readings.isVisible());
             readingsTyped = true;
             // The measurement form comes once the readings are written and their form is gone.
-            test::onNextDialog([&](QDialog &form) {
-                const EndsUnanswered ends(form);
-                QApplication::setActiveWindow(&form);
-                QVERIFY(QTest::qWaitForWindowActive(&form));
+            test::workNextDialog([&](QDialog &form) {
                 QCOMPARE(form.windowTitle(), "Lastik Ölçüm");
                 for (const char *depth : {"9.5", "9.25", "7", "6.75"}) {
                     typeIntoFocus(QString::fromLatin1(depth));

@@ -220,7 +220,7 @@ private slots:
     void readingsAreEnteredFromTheForm()
     {
         bool entered = false;
-        test::onNextDialog([&](QDialog &readings) {
+        test::workNextDialog([&](QDialog &readings) {
             QCOMPARE(readings.objectName(), "TFrm_Km");
             QCOMPARE(readings.windowTitle(), "Km-Motor Saat");
             auto *plate = readings.findChild<QLabel *>("plate");
@@ -254,7 +254,7 @@ private slots:
         vehicles::UsageReadings earlier = vehicles::readPreviousReadings(*m_dm);
         earlier.newKm = 13000;
         vehicles::writeReadings(*m_dm, earlier);
-        test::onNextDialog([&](QDialog &readings) {
+        test::workNextDialog([&](QDialog &readings) {
             typeIntoFocus("14000");
             QTest::mouseClick(readings.findChild<QPushButton *>("cxButton2"), Qt::LeftButton);
         });
@@ -267,7 +267,7 @@ private slots:
     void aReadingThatIsNoNumberIsRefused()
     {
         bool refused = false;
-        test::onNextDialog([&](QDialog &readings) {
+        test::workNextDialog([&](QDialog &readings) {
             typeIntoFocus("12-5");
             Messages::setNextAnswer(Messages::Answer::Ok);
             QTest::mouseClick(readings.findChild<QPushButton *>("cxButton1"), Qt::LeftButton);

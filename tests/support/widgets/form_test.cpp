@@ -42,4 +42,17 @@ void onNextDialog(std::function<void(QDialog &)> act)
     poll->start();
 }
 
+void workNextDialog(std::function<void(QDialog &)> act)
+{
+    onNextDialog([act = std::move(act)](QDialog &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        if (QTest::qWaitForWindowActive(&dialog))
+            act(dialog);
+        else
+            QTest::qFail("the dialog did not become the active window", __FILE__, __LINE__);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
 } // namespace pelvo::test

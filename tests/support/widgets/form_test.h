@@ -24,4 +24,9 @@ protected:
 // way to work a form that a button opens modally.
 void onNextDialog(std::function<void(QDialog &)> act);
 
+// As onNextDialog, for an `act` that types: the dialog is made the active window first, so
+// that the keyboard is in it, and a dialog that `act` leaves open (as a failed check does)
+// is rejected, so that the failure is reported instead of the dialog waiting for ever.
+void workNextDialog(std::function<void(QDialog &)> act);
+
 } // namespace pelvo::test
