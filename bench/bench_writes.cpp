@@ -1,0 +1,155 @@
+// The tyre operations that write, over a large fleet: a stock transition from the warehouse
+// list and a finished mount wizard with a warehouse tyre, each with the re-reading of the
+// lists it leaves behind. The baseline, in the same run, writes the same rows directly
+// through the client: the tyre's update, its movement, the commit.
+// Usage: bench_writes FLEET_DATABASE   (bench/run_all.sh runs it)
+#include "bench_report.h"
+#include "db/fleet_module.h"
+#include "tyres/inventory_list.h"
+#include "tyres/mount_session.h"
+#include "tyres/stock_transition.h"
+#include "tyres/tyre_codes.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <cstdio>
+
+using namespace pelvo;
+
+namespace {
+
+constexpr int kRuns = 10;
+
+// Writes what one operation writes, by hand: the tyre's new place, its movement, the commit.
+void writeDirectly(db::FleetModule &dm, qint64 tyre, const QVariant &vehicle, const QString &position,
+                   tyres::Location location, const QString &description)
+{
+    db::Statement update(dm.Transaction, QStringLiteral("UPDATE LASTIK SET STOK_DURUM=:S, ARAC_ID=:V, POZISYON=:P "
+                                                        "WHERE ID=:ID"));
+    update.setParameter(0, QString::number(tyres::code(location)));
+    update.setParameter(1, vehicle);
+    update.setParameter(2, position.isEmpty() ? QVariant() : QVariant(position));
+    update.setParameter(3, tyre);
+    update.execute();
+    db::Statement movement(dm.Transaction,
+                           QStringLiteral("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, ARAC_ID, TARIH, POZISYON, "
+                                          "HAREKET_ACIKLAMA) VALUES (GEN_ID(GEN_LASTIK_HAREKET_ID, 1), :T, :V, :D, "
+                                          ":P, :H)"));
+    movement.setParameter(0, tyre);
+    movement.setParameter(1, vehicle);
+    movement.setParameter(2, QDate::currentDate());
+    movement.setParameter(3, position.isEmpty() ? QVariant() : QVariant(position));
+    movement.setParameter(4, description);
+    movement.execute();
+    dm.Transaction.commitRetaining();
+}
+
+std::vector<qint64> warehouseTyres(db::FleetModule &dm, int count)
+{
+    db::Statement query(dm.Transaction, QStringLiteral("SELECT FIRST %1 ID FROM LASTIK WHERE STOK_DURUM=:S ORDER BY ID")
+                                            .arg(count));
+    query.setParameter(0, QString::number(tyres::code(tyres::Location::Warehouse)));
+    query.execute();
+    std::vector<qint64> ids;
+    while (query.fetch())
+        ids.push_back(query.value(0).toLongLong());
+    if (int(ids.size()) < count)
+        qFatal("the fleet has too few warehouse tyres for the benchmark");
+    return ids;
+}
+
+// Transition 1 (warehouse to retreading) on tyres chosen in the warehouse list, as the stock
+// transition form does it.
+void stockTransition(db::FleetModule &dm)
+{
+    const std::vector<qint64> ids = warehouseTyres(dm, 2 * kRuns);
+    tyres::loadInventory(dm, tyres::Location::Warehouse);
+    double ours = 0;
+    double plain = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        if (!dm.Tbl_Lastik_Envanter.locate(QStringLiteral("ID"), ids[size_t(run)]))
+            qFatal("a warehouse tyre is missing from the warehouse list");
+        ours += bench::millisecondsOf([&] { tyres::applyStockTransition(dm, 1, QDate::currentDate(), {}); });
+        plain += bench::millisecondsOf([&] {
+            writeDirectly(dm, ids[size_t(kRuns + run)], {}, {}, tyres::Location::Retreading,
+                          QStringLiteral("DEPODAN KAPLAMAYA GÖNDERME"));
+        });
+    }
+    bench::reportRatio("stock transition", ours / kRuns, plain / kRuns, 2.0);
+}
+
+// The mount wizard run through with a warehouse tyre at the vehicle's first free position.
+// Returns false when the vehicle has no free position.
+bool mountWarehouseTyre(db::FleetModule &dm, QString *position, qint64 *tyre)
+{
+    using tyres::MountSession;
+    MountSession session(dm, MountSession::Mode::ChooseTyre);
+    session.open();
+    session.setSource(MountSession::Source::Warehouse);
+    db::Dataset &positions = dm.Tbl_Lastik_Pozisyon;
+    const int name = positions.fieldIndex(QStringLiteral("LASTIK_POZISYIN"));
+    for (int row = 0; row < positions.recordCount(); ++row) {
+        session.setPosition(positions.value(row, name).toString());
+        if (session.forward() == MountSession::Outcome::Taken)
+            break;
+    }
+    if (session.page() != MountSession::Page::StockList) {
+        session.close();
+        return false;
+    }
+    *position = session.position();
+    *tyre = dm.Tbl_Lastik_Kart.fieldByName(QStringLiteral("ID")).asInteger();
+    session.forward();
+    return session.forward() == MountSession::Outcome::Finished;
+}
+
+void mountWizard(db::FleetModule &dm)
+{
+    dm.Tbl_Arac_Liste.open();
+    dm.Tbl_Arac_Lastik.open();
+    const int vehicleId = dm.Tbl_Arac_Liste.fieldIndex(QStringLiteral("ID"));
+    std::vector<qint64> spares = warehouseTyres(dm, 4 * kRuns);
+    double ours = 0;
+    double plain = 0;
+    int runs = 0;
+    for (int row = 0; runs < kRuns && row < dm.Tbl_Arac_Liste.recordCount(); ++row) {
+        dm.Tbl_Arac_Liste.moveTo(row);
+        QString position;
+        qint64 tyre = 0;
+        bool mounted = false;
+        const double ms = bench::millisecondsOf([&] { mounted = mountWarehouseTyre(dm, &position, &tyre); });
+        if (!mounted)
+            continue;
+        std::erase(spares, tyre);
+        ours += ms;
+        const qint64 spare = spares.back();
+        spares.pop_back();
+        plain += bench::millisecondsOf([&] {
+            writeDirectly(dm, spare, dm.Tbl_Arac_Liste.value(row, vehicleId), position, tyres::Location::OnVehicle,
+                          QStringLiteral("DEPODAKİ LASTİK TAKILDI"));
+        });
+        ++runs;
+    }
+    if (runs == 0)
+        qFatal("no vehicle has a free position for the mount wizard");
+    bench::reportRatio("mount wizard", ours / runs, plain / runs, 2.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: bench_writes FLEET_DATABASE\n");
+        return 2;
+    }
+    db::FleetModule dm;
+    dm.Database.setDatabasePath(args[1]);
+    dm.Database.connect();
+    stockTransition(dm);
+    mountWizard(dm);
+    return 0;
+}
