@@ -45,7 +45,8 @@ double peakMegabytes()
 void reportPeakMemory(const char *measure, double aimMegabytes)
 {
     const double peak = peakMegabytes();
-    std::printf("%s: %.0f MB peak aim %.0f MB %s\n", measure, peak, aimMegabytes, peak <= aimMegabytes ? "ok" : "MISSED");
+    std::printf("%s: %.0f MB peak aim %.0f MB %s\n", measure, peak, aimMegabytes,
+                peak <= aimMegabytes ? "ok" : "MISSED");
     std::fflush(stdout);
 }
 

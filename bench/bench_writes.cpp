@@ -1,12 +1,13 @@
 // The tyre operations that write, over a large fleet: a stock transition from the warehouse
-// list and a finished mount wizard with a warehouse tyre, each with the re-reading of the
-// lists it leaves behind. The baseline, in the same run, writes the same rows directly
+// list, a finished mount wizard and a finished exchange with warehouse tyres, each with the
+// re-reading of the lists it leaves behind. The baseline, in the same run, writes the same rows directly
 // through the client: the tyre's update, its movement, the commit.
 // Usage: bench_writes FLEET_DATABASE   (bench/run_all.sh runs it)
 #include "bench_report.h"
 #include "db/fleet_module.h"
 #include "tyres/inventory_list.h"
 #include "tyres/mount_session.h"
+#include "tyres/replacement_session.h"
 #include "tyres/stock_transition.h"
 #include "tyres/tyre_codes.h"
 
@@ -21,9 +22,9 @@ namespace {
 
 constexpr int kRuns = 10;
 
-// Writes what one operation writes, by hand: the tyre's new place, its movement, the commit.
-void writeDirectly(db::FleetModule &dm, qint64 tyre, const QVariant &vehicle, const QString &position,
-                   tyres::Location location, const QString &description)
+// Writes what an operation writes for one tyre, by hand: its new place and its movement.
+void writeMove(db::FleetModule &dm, qint64 tyre, const QVariant &vehicle, const QString &position,
+               tyres::Location location, const QString &description)
 {
     db::Statement update(dm.Transaction, QStringLiteral("UPDATE LASTIK SET STOK_DURUM=:S, ARAC_ID=:V, POZISYON=:P "
                                                         "WHERE ID=:ID"));
@@ -42,13 +43,19 @@ void writeDirectly(db::FleetModule &dm, qint64 tyre, const QVariant &vehicle, co
     movement.setParameter(3, position.isEmpty() ? QVariant() : QVariant(position));
     movement.setParameter(4, description);
     movement.execute();
+}
+
+void writeDirectly(db::FleetModule &dm, qint64 tyre, const QVariant &vehicle, const QString &position,
+                   tyres::Location location, const QString &description)
+{
+    writeMove(dm, tyre, vehicle, position, location, description);
     dm.Transaction.commitRetaining();
 }
 
 std::vector<qint64> warehouseTyres(db::FleetModule &dm, int count)
 {
-    db::Statement query(dm.Transaction, QStringLiteral("SELECT FIRST %1 ID FROM LASTIK WHERE STOK_DURUM=:S ORDER BY ID")
-                                            .arg(count));
+    db::Statement query(dm.Transaction,
+                        QStringLiteral("SELECT FIRST %1 ID FROM LASTIK WHERE STOK_DURUM=:S ORDER BY ID").arg(count));
     query.setParameter(0, QString::number(tyres::code(tyres::Location::Warehouse)));
     query.execute();
     std::vector<qint64> ids;
@@ -136,6 +143,55 @@ void mountWizard(db::FleetModule &dm)
     bench::reportRatio("mount wizard", ours / runs, plain / runs, 2.0);
 }
 
+// "Sökme/Takma" run through: the vehicle's first mounted tyre goes to the warehouse and a
+// warehouse tyre takes its place. The baseline does the same on the same vehicle first, so
+// that the wizard then replaces the tyre the baseline put there.
+void exchange(db::FleetModule &dm)
+{
+    dm.Tbl_Arac_Liste.open();
+    dm.Tbl_Arac_Lastik.open();
+    db::Dataset &mounted = dm.Tbl_Arac_Lastik;
+    std::vector<qint64> spares = warehouseTyres(dm, 4 * kRuns);
+    double ours = 0;
+    double plain = 0;
+    int runs = 0;
+    for (int row = dm.Tbl_Arac_Liste.recordCount() - 1; runs < kRuns && row >= 0; --row) {
+        dm.Tbl_Arac_Liste.moveTo(row);
+        if (mounted.recordCount() == 0)
+            continue;
+        const qint64 removed = mounted.fieldByName(QStringLiteral("ID")).asInteger();
+        const QString position = mounted.fieldByName(QStringLiteral("POZISYON")).asString();
+        const QVariant vehicle = dm.Tbl_Arac_Liste.fieldByName(QStringLiteral("ID")).value();
+        const qint64 spare = spares.back();
+        spares.pop_back();
+        plain += bench::millisecondsOf([&] {
+            writeMove(dm, removed, {}, {}, tyres::Location::Warehouse, QStringLiteral("ARAÇTAKİ LASTİK DEPOYA ALINDI"));
+            writeMove(dm, spare, vehicle, position, tyres::Location::OnVehicle,
+                      QString::fromUtf8(tyres::replacementDescription(tyres::ReplacementKind::WarehouseTyre)));
+            dm.Transaction.commitRetaining();
+        });
+        mounted.fullRefresh();
+        if (!mounted.locate(QStringLiteral("ID"), spare))
+            qFatal("the tyre written directly is not on the vehicle");
+
+        bool finished = false;
+        ours += bench::millisecondsOf([&] {
+            tyres::ReplacementSession session(dm);
+            session.open();
+            session.setKind(tyres::ReplacementKind::WarehouseTyre);
+            session.forward();
+            session.forward();
+            finished = session.forward() == tyres::ReplacementSession::Outcome::Finished;
+        });
+        if (!finished)
+            qFatal("the replacement wizard did not finish");
+        ++runs;
+    }
+    if (runs == 0)
+        qFatal("no vehicle has a mounted tyre to exchange");
+    bench::reportRatio("exchange", ours / runs, plain / runs, 2.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,5 +207,6 @@ int main(int argc, char **argv)
     dm.Database.connect();
     stockTransition(dm);
     mountWizard(dm);
+    exchange(dm);
     return 0;
 }
