@@ -165,7 +165,8 @@ void exchange(db::FleetModule &dm)
         const qint64 spare = spares.back();
         spares.pop_back();
         plain += bench::millisecondsOf([&] {
-            writeMove(dm, removed, {}, {}, tyres::Location::Warehouse, QStringLiteral("ARAÇTAKİ LASTİK DEPOYA ALINDI"));
+            writeMove(dm, removed, {}, {}, tyres::Location::Warehouse,
+                      QString::fromUtf8(tyres::removalDescription(tyres::Location::Warehouse)));
             writeMove(dm, spare, vehicle, position, tyres::Location::OnVehicle,
                       QString::fromUtf8(tyres::replacementDescription(tyres::ReplacementKind::WarehouseTyre)));
             dm.Transaction.commitRetaining();
