@@ -1,24 +1,30 @@
-// How the two working pages keep up over a large fleet: moving the vehicle selection (the
-// mounted tyres and the showing history are re-read and their grids rebuilt) and showing each
-// inventory sub-tab. The baseline runs the same selects through plain statements that fetch
-// and decode every cell and keep nothing. Both are timed in the same process, alternately,
-// after one warm-up pass. Usage: bench_pages FLEET_DATABASE [VEHICLE_MOVES]
-#include "app/pages/inventory_page.h"
+// The vehicle tab over a large fleet: logging in until the tab shows, against opening its
+// three datasets directly; then moving the vehicle selection (the mounted tyres and the
+// showing history re-read and their grids rebuilt), against the two detail selects run
+// through plain statements that fetch and decode every cell and keep nothing.
+// Usage: bench_pages PROGRAM_FOLDER COMPANY USER PASSWORD   (bench/run_all.sh runs it)
+#include "app/forms/main_window.h"
 #include "app/pages/vehicle_page.h"
+#include "bench_report.h"
+#include "catalog/forms/login_form.h"
+#include "catalog/memory_credential_store.h"
 #include "db/fleet_module.h"
-#include "tyres/inventory_list.h"
+#include "ui/grid/data_grid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <cstdio>
-#include <functional>
-#include <utility>
+#include <memory>
 
 using namespace pelvo;
 
 namespace {
+
+constexpr int kVehicleMoves = 200;
 
 qint64 fetchAll(db::Statement &query)
 {
@@ -30,17 +36,8 @@ qint64 fetchAll(db::Statement &query)
     return cells;
 }
 
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-// The vehicle tab's reads for one vehicle, by hand: its mounted tyres, then the showing
-// history (the first tyre's movements, or every movement naming the vehicle).
-void plainVehicleMove(db::FleetModule &dm, qint64 vehicle, bool vehicleHistory)
+// The tab's reads for one vehicle, by hand: its mounted tyres, then the first tyre's movements.
+void plainVehicleMove(db::FleetModule &dm, qint64 vehicle)
 {
     db::Statement tyres(dm.Transaction, QStringLiteral("SELECT * FROM LASTIK WHERE ARAC_ID=:ID AND STOK_DURUM='1'"));
     tyres.setParameter(QStringLiteral("ID"), vehicle);
@@ -49,101 +46,95 @@ void plainVehicleMove(db::FleetModule &dm, qint64 vehicle, bool vehicleHistory)
     while (tyres.fetch())
         if (firstTyre.isNull())
             firstTyre = tyres.value(0);
-    if (vehicleHistory) {
-        db::Statement history(dm.Transaction, QString::fromUtf8(db::fleet_sql::kVehicleTyreHistory));
-        history.setParameter(QStringLiteral("ID"), vehicle);
-        fetchAll(history);
-    } else if (!firstTyre.isNull()) {
+    if (!firstTyre.isNull()) {
         db::Statement history(dm.Transaction, QString::fromUtf8(db::fleet_sql::kTyreMovementsWithVehicle));
         history.setParameter(QStringLiteral("ID"), firstTyre);
         fetchAll(history);
     }
 }
 
-// The inventory's reads of its seven sub-tabs, by hand: each location, then every tyre.
-void plainInventory(db::FleetModule &dm)
+// The three datasets of the vehicle tab opened on a fresh connection, as the baseline of the login.
+double openTabDatasetsDirectly(const QString &fleetPath)
 {
-    for (int location = 0; location <= 6; ++location) {
-        const auto place = location < 6 ? std::optional(tyres::Location(location)) : std::nullopt;
-        db::Statement list(dm.Transaction, tyres::inventorySelectLines(place).join(u'\n'));
-        if (place)
-            list.setParameter(0, tyres::code(*place));
-        fetchAll(list);
-    }
+    return bench::millisecondsOf([&] {
+        db::FleetModule dm;
+        dm.Database.setDatabasePath(fleetPath);
+        dm.Database.connect();
+        dm.Tbl_Arac_Liste.open();
+        dm.Tbl_Arac_Lastik.open();
+        dm.Tbl_Lastik_Tarihce.open();
+    });
 }
 
-// Times `page` and `plain` alternately, after one warm-up pass of each; the total
-// milliseconds of each over `rounds` rounds.
-std::pair<double, double> timeAlternately(const std::function<void()> &page, const std::function<void()> &plain,
-                                          int rounds = 2)
+// From Enter in the password field until the main window's vehicle tab has shown its rows.
+double logIn(catalog::LoginForm &login, const QStringList &args)
 {
-    page();
-    plain();
-    double pageMs = 0, plainMs = 0;
-    for (int round = 0; round < rounds; ++round) {
-        plainMs += millisecondsOf(plain);
-        pageMs += millisecondsOf(page);
-    }
-    return {pageMs, plainMs};
+    login.show();
+    QApplication::processEvents();
+    login.findChild<QComboBox *>(QStringLiteral("cxComboBox1"))->setEditText(args[2]);
+    login.findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"))->setText(args[3]);
+    auto *password = login.findChild<QLineEdit *>(QStringLiteral("cxTextEdit2"));
+    password->setText(args[4]);
+    return bench::millisecondsOf([&] {
+        QTest::keyClick(password, Qt::Key_Return);
+        if (!app::MainWindow::instance())
+            qFatal("the login did not open the main window");
+        QApplication::processEvents();
+    });
+}
+
+void selectAnotherVehicle(db::FleetModule &dm, app::VehiclePage &page)
+{
+    page.historyPages()->setCurrentIndex(app::VehiclePage::SelectedTyreHistory);
+    db::Dataset &vehicles = dm.Tbl_Arac_Liste;
+    std::vector<qint64> keys;
+    const int id = vehicles.fieldIndex(QStringLiteral("ID"));
+    for (int row = 0; row < kVehicleMoves && row < vehicles.recordCount(); ++row)
+        keys.push_back(vehicles.value(row, id).toLongLong());
+    auto onThePage = [&] {
+        return bench::millisecondsOf([&] {
+            for (int row = 0; row < int(keys.size()); ++row) {
+                vehicles.moveTo(row);
+                QApplication::processEvents();
+            }
+        });
+    };
+    auto plain = [&] {
+        return bench::millisecondsOf([&] {
+            for (qint64 key : keys)
+                plainVehicleMove(dm, key);
+        });
+    };
+    onThePage(); // warms the server's page cache for both
+    const double moves = double(std::max<size_t>(keys.size(), 1));
+    const double plainMs = bench::leastOf(2, plain) / moves;
+    const double ours = bench::leastOf(2, onThePage) / moves;
+    bench::reportRatio("select another vehicle", ours, plainMs, 1.5, 30);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_pages FLEET_DATABASE [VEHICLE_MOVES]\n");
+    if (args.size() != 6) {
+        std::fprintf(stderr, "usage: bench_pages PROGRAM_FOLDER FLEET_DATABASE COMPANY USER PASSWORD\n");
         return 2;
     }
-    const int moves = args.size() > 2 ? args[2].toInt() : 300;
-    db::FleetModule dm;
-    dm.Database.setDatabasePath(args[1]);
-    dm.Database.connect();
+    openTabDatasetsDirectly(args[2]); // warms the server's page cache for both
+    const double direct = openTabDatasetsDirectly(args[2]);
 
-    app::VehiclePage vehiclePage(dm);
-    vehiclePage.resize(1400, 800);
-    vehiclePage.show();
-    vehiclePage.open();
-    app::InventoryPage inventoryPage(dm);
-    inventoryPage.resize(1400, 800);
-    inventoryPage.show();
-    inventoryPage.showWarehouseTyres();
+    catalog::MemoryCredentialStore credentials;
+    auto login = std::make_unique<catalog::LoginForm>(args[1], &credentials);
+    app::showMainWindowOnLogin(*login);
+    const double loggingIn = logIn(*login, args.mid(1));
+    bench::reportRatio("log in to the vehicle tab", loggingIn, direct, 1.5);
 
-    db::Dataset &vehicles = dm.Tbl_Arac_Liste;
-    std::vector<qint64> keys;
-    for (int row = 0; row < moves && row < vehicles.recordCount(); ++row)
-        keys.push_back(vehicles.value(row, vehicles.fieldIndex(QStringLiteral("ID"))).toLongLong());
-
-    for (bool vehicleHistory : {false, true}) {
-        vehiclePage.historyPages()->setCurrentIndex(vehicleHistory ? app::VehiclePage::VehicleTyreHistory
-                                                                   : app::VehiclePage::SelectedTyreHistory);
-        auto pages = [&] {
-            for (int row = 0; row < int(keys.size()); ++row)
-                vehicles.moveTo(row);
-        };
-        auto plain = [&] {
-            for (qint64 key : keys)
-                plainVehicleMove(dm, key, vehicleHistory);
-        };
-        const auto [pageMs, plainMs] = timeAlternately(pages, plain);
-        const double n = 2.0 * double(keys.size());
-        std::printf("vehicle move (%s history): page %.2f ms, plain %.2f ms, ratio %.2f\n",
-                    vehicleHistory ? "vehicle" : "tyre", pageMs / n, plainMs / n, pageMs / plainMs);
-    }
-
-    auto pages = [&] {
-        // From the warehouse through the other six and back: seven loads.
-        for (int subTab = 1; subTab < app::InventoryPage::SubTabCount; ++subTab)
-            inventoryPage.subTabs()->setCurrentIndex(subTab);
-        inventoryPage.subTabs()->setCurrentIndex(app::InventoryPage::Warehouse);
-    };
-    auto plain = [&] { plainInventory(dm); };
-    const auto [pageMs, plainMs] = timeAlternately(pages, plain);
-    db::Statement count(dm.Transaction, QStringLiteral("SELECT COUNT(*) FROM LASTIK"));
-    std::printf("inventory, all seven sub-tabs (%lld tyres): page %.0f ms, plain %.0f ms, ratio %.2f\n",
-                count.scalar().toLongLong(), pageMs / 2, plainMs / 2, pageMs / plainMs);
+    auto *page = app::MainWindow::instance()->findChild<app::VehiclePage *>();
+    selectAnotherVehicle(*login->fleetModule(), *page);
+    delete app::MainWindow::instance();
     return 0;
 }

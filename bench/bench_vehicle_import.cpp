@@ -1,22 +1,19 @@
-// Importing vehicles from a spreadsheet against writing the same vehicles straight through
-// the data layer. A workbook of N vehicles (10,000 unless given) is written once; each round
-// makes three fresh fleet databases and fills one by importing the workbook (reading it
-// included), one through Tbl_Arac_Kart from values already in memory, and one with a plain
-// prepared INSERT per vehicle; each ends with its commit. The best of the rounds counts.
-// Usage: bench_vehicle_import [VEHICLES] [ROUNDS]
+// Importing 10,000 vehicles from a spreadsheet against writing the same vehicles straight
+// through the data layer. The workbook is written once; each round makes two fresh fleet
+// databases and fills one by importing the workbook (reading it included) and the other
+// through Tbl_Arac_Kart from values already in memory; each ends with its commit. The best
+// of the rounds counts. Usage: bench_vehicle_import   (bench/run_all.sh runs it)
+#include "bench_report.h"
 #include "db/fleet_module.h"
 #include "db/schema_script.h"
-#include "platform/spreadsheet/spreadsheet_file.h"
 #include "vehicles/vehicle_import.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -99,57 +96,31 @@ void writeThroughTheCard(db::FleetModule &dm, const std::vector<QVariantList> &r
     card.close();
 }
 
-void insertPlainly(db::FleetModule &dm, const std::vector<QVariantList> &rows)
-{
-    db::Statement insert(dm.Transaction,
-                         QStringLiteral("INSERT INTO ARAC (ID, PLAKA, MARKA, MODEL, TIPI, ON_LASTIK_BASINCI, "
-                                        "ARKA_LASTIK_BASINCI, KM, MOTOR_SAAT) VALUES (GEN_ID(GEN_ARAC_ID, 1), "
-                                        ":P, :MA, :MO, :T, :O, :A, :K, :M)"));
-    insert.prepare();
-    for (const QVariantList &row : rows) {
-        for (int c = 0; c < row.size(); ++c)
-            insert.setParameter(c, row[c]);
-        insert.execute();
-    }
-    dm.Transaction.commitRetaining();
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int vehicles = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    constexpr int kVehicles = 10000;
+    constexpr int kRounds = 2;
     QTemporaryDir dir;
     const QString workbook = dir.filePath(QStringLiteral("araclar.xlsx"));
-    writeWorkbook(workbook, vehicles);
+    writeWorkbook(workbook, kVehicles);
     std::vector<QVariantList> rows;
-    for (int i = 0; i < vehicles; ++i)
+    for (int i = 0; i < kVehicles; ++i)
         rows.push_back(vehicle(i));
 
-    double reading = 1e300, imported = 1e300, card = 1e300, plain = 1e300;
     int n = 0;
-    for (int round = 0; round < rounds; ++round) {
-        reading = std::min(reading, millisecondsOf([&] { platform::readFirstWorksheet(workbook); }));
-        auto a = freshFleet(dir, ++n);
-        imported = std::min(imported, millisecondsOf([&] { importWorkbook(*a, workbook, vehicles); }));
-        auto b = freshFleet(dir, ++n);
-        card = std::min(card, millisecondsOf([&] { writeThroughTheCard(*b, rows); }));
-        auto c = freshFleet(dir, ++n);
-        plain = std::min(plain, millisecondsOf([&] { insertPlainly(*c, rows); }));
-    }
-    std::printf("%d vehicles, best of %d rounds\n", vehicles, rounds);
-    std::printf("  import from .xlsx          %8.1f ms   of which reading the workbook %.1f ms\n", imported, reading);
-    std::printf("  Tbl_Arac_Kart from memory  %8.1f ms   import / this = %.2f\n", card, imported / card);
-    std::printf("  plain prepared INSERT      %8.1f ms   import / this = %.2f\n", plain, imported / plain);
+    auto importing = [&] {
+        auto fleet = freshFleet(dir, ++n);
+        return bench::millisecondsOf([&] { importWorkbook(*fleet, workbook, kVehicles); });
+    };
+    auto throughTheCard = [&] {
+        auto fleet = freshFleet(dir, ++n);
+        return bench::millisecondsOf([&] { writeThroughTheCard(*fleet, rows); });
+    };
+    const double card = bench::leastOf(kRounds, throughTheCard);
+    const double imported = bench::leastOf(kRounds, importing);
+    bench::reportRatio("import 10000 vehicles", imported, card, 1.3);
     return 0;
 }

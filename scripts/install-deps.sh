@@ -9,7 +9,6 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libfreexl-dev libminizip-dev
   libsodium-dev qtkeychain-qt6-dev
-  libbenchmark-dev
   libreoffice-calc-nogui
   libx11-dev
   xvfb xauth x11-apps netpbm
