@@ -3,6 +3,8 @@
 #include "app/pages/list_columns.h"
 #include "app/pages/page_parts.h"
 #include "db/fleet_module.h"
+#include "tyres/forms/mount_wizard.h"
+#include "tyres/forms/position_change_form.h"
 #include "tyres/tyre_deletion.h"
 #include "ui/clickable_label.h"
 #include "ui/command_bar.h"
@@ -31,20 +33,39 @@ QString text(const char16_t *s) { return QString::fromUtf16(s); }
 QString noVehicle() { return QStringLiteral("Araç Kaydı Bulunamadı !"); }
 QString noTyre() { return QStringLiteral("Lastik Kaydı Bulunamadı !"); }
 
+void openMountWizard(db::FleetModule &dm, QWidget *window)
+{
+    tyres::MountWizard wizard(dm, tyres::MountSession::Mode::ChooseTyre, window);
+    wizard.exec();
+}
+
+void openMountedTyreWizard(db::FleetModule &dm, QWidget *window)
+{
+    tyres::MountWizard wizard(dm, tyres::MountSession::Mode::AlreadyMounted, window);
+    wizard.exec();
+}
+
+void openPositionChange(db::FleetModule &dm, QWidget *window)
+{
+    tyres::PositionChangeForm form(dm, window);
+    form.exec();
+}
+
 // The tyre operations that open a wizard or a slip: what each needs selected before it
-// starts. The forms themselves come with their own operations.
+// starts, and the form it opens (none yet for those still to come).
 struct TyreCommand {
     const char16_t *name;
     const char16_t *caption;
     bool needsTyre;
+    void (*open)(db::FleetModule &dm, QWidget *window);
 };
 
 const TyreCommand kTyreCommands[] = {
-    {u"mountNewTyreButton", u"Yeni Lastik Takma", false},
-    {u"removeAndReplaceButton", u"Sökme/Takma", true},
-    {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false},
-    {u"changePositionButton", u"Pozisyon Değiştir", true},
-    {u"measureTyresButton", u"Lastik Ölçüm", true},
+    {u"mountNewTyreButton", u"Yeni Lastik Takma", false, openMountWizard},
+    {u"removeAndReplaceButton", u"Sökme/Takma", true, nullptr},
+    {u"tyresOnVehicleButton", u"Araç Üzerindeki Lastikler", false, openMountedTyreWizard},
+    {u"changePositionButton", u"Pozisyon Değiştir", true, openPositionChange},
+    {u"measureTyresButton", u"Lastik Ölçüm", true, nullptr},
 };
 
 } // namespace
@@ -149,11 +170,14 @@ QWidget *VehiclePage::buildHistoryPage(DataGrid *grid, const QString &title, con
 void VehiclePage::addTyreCommands(CommandBar &bar)
 {
     for (const TyreCommand &command : kTyreCommands) {
-        const bool needsTyre = command.needsTyre;
         connect(bar.addButton(text(command.name), text(command.caption)), &QPushButton::clicked, this,
-                [this, needsTyre] {
-                    if (requireRow(this, *m_vehicles, noVehicle()) && needsTyre)
-                        requireRow(this, *m_tyres, noTyre());
+                [this, &command] {
+                    if (!requireRow(this, *m_vehicles, noVehicle()))
+                        return;
+                    if (command.needsTyre && !requireRow(this, *m_tyres, noTyre()))
+                        return;
+                    if (command.open)
+                        runCommand(this, [this, &command] { command.open(m_dm, window()); });
                 });
     }
     connect(bar.addButton(QStringLiteral("deleteTyreButton"), QStringLiteral("Lastik Sil")), &QPushButton::clicked,
