@@ -19,10 +19,9 @@ ServerOffice::ServerOffice()
     QProcessEnvironment environment = FirebirdServer::shared().clientEnvironment();
     environment.insert(QStringLiteral("PELVO_PASSWORD"), QStringLiteral("gizli"));
     init.setProcessEnvironment(environment);
-    init.start(QStringLiteral(PELVO_DB_BINARY), {QStringLiteral("init"), localFolder(), QStringLiteral("--company"),
-                                                 QStringLiteral("DEMO"), QStringLiteral("--user"),
-                                                 QStringLiteral("demo"), QStringLiteral("--program-dir"),
-                                                 programFolder()});
+    init.start(QStringLiteral(PELVO_DB_BINARY),
+               {QStringLiteral("init"), localFolder(), QStringLiteral("--company"), QStringLiteral("DEMO"),
+                QStringLiteral("--user"), QStringLiteral("demo"), QStringLiteral("--program-dir"), programFolder()});
     if (!init.waitForFinished(120000) || init.exitCode() != 0) {
         m_failure = u"pelvo-db init: " + QString::fromUtf8(init.readAllStandardError());
         return;

@@ -12,10 +12,7 @@ using pelvo::test::WorkstationProcess;
 
 namespace {
 
-QStringList loginOrder(const ServerOffice &office)
-{
-    return {"login", office.serverFolder(), "DEMO", "demo", "gizli"};
-}
+QStringList loginOrder(const ServerOffice &office) { return {"login", office.serverFolder(), "DEMO", "demo", "gizli"}; }
 
 } // namespace
 
@@ -70,8 +67,7 @@ private slots:
         QCOMPARE(other.ask({"rows", "SELECT MARKA FROM ARAC WHERE ID = 1"}).text, "YENI MARKA");
         QCOMPARE(office.rows("SELECT ID, PLAKA, MARKA FROM ARAC ORDER BY ID"),
                  QStringList({"1|34 ABC 34|YENI MARKA", "2|06 XYZ 06|<null>"}));
-        QCOMPARE(office.rows("SELECT ID, STOK_DURUM FROM LASTIK ORDER BY ID"),
-                 QStringList({"1|0", "2|4", "3|0"}));
+        QCOMPARE(office.rows("SELECT ID, STOK_DURUM FROM LASTIK ORDER BY ID"), QStringList({"1|0", "2|4", "3|0"}));
         QCOMPARE(office.rows("SELECT LASTIK_ID, HAREKET_ACIKLAMA FROM LASTIK_HAREKET"),
                  QStringList({"2|DEPODAN HURDAYA GÖNDERME"}));
     }

@@ -7,6 +7,9 @@
 //   stock TYRE NUMBER                     stock transition NUMBER of a warehouse tyre, committed
 //   hold TYRE LOCATION                    the tyre's location changed and posted, not committed
 //   vehicle PLATE                         a new vehicle posted, not committed; answers its key
+//   mount VEHICLE POSITION TYRE           the mount wizard up to its last page: the warehouse
+//                                         tyre posted at the position with its movement
+//   son                                   the mount wizard's "Son": its one commit
 //   commit | rollback                     ends the unit of work (with retain)
 //   rows SQL                              the rows as this workstation reads them now
 //   quit                                  disconnects, which commits what is pending
@@ -17,12 +20,14 @@
 #include "db/fleet_module.h"
 #include "platform/clock.h"
 #include "tyres/inventory_list.h"
+#include "tyres/mount_session.h"
 #include "tyres/stock_transition.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 using namespace pelvo;
 
@@ -42,6 +47,10 @@ public:
             return hold(order.value(1).toLongLong(), order.value(2).toInt());
         if (verb == u"vehicle")
             return vehicle(order.value(1));
+        if (verb == u"mount")
+            return mount(order.value(1).toLongLong(), order.value(2), order.value(3).toLongLong());
+        if (verb == u"son")
+            return son();
         if (verb == u"commit") {
             m_fleet.Transaction.commitRetaining();
             return {};
@@ -105,6 +114,40 @@ private:
         return card.fieldByName(QStringLiteral("ID")).asString();
     }
 
+    QString mount(qint64 vehicle, const QString &position, qint64 tyre)
+    {
+        m_fleet.Tbl_Arac_Liste.close();
+        m_fleet.Tbl_Arac_Liste.open();
+        if (!m_fleet.Tbl_Arac_Liste.locate(QStringLiteral("ID"), vehicle))
+            throw std::runtime_error("no such vehicle");
+        m_mount = std::make_unique<tyres::MountSession>(m_fleet, tyres::MountSession::Mode::ChooseTyre);
+        m_mount->open();
+        m_mount->setSource(tyres::MountSession::Source::Warehouse);
+        m_mount->setPosition(position);
+        step();
+        if (!m_fleet.Tbl_Lastik_Kart.locate(QStringLiteral("ID"), tyre))
+            throw std::runtime_error("tyre not in the warehouse list");
+        step();
+        return {};
+    }
+
+    QString son()
+    {
+        if (!m_mount || !m_mount->onFinalPage())
+            throw std::runtime_error("no mount wizard on its last page");
+        step();
+        m_mount.reset();
+        return {};
+    }
+
+    // One forward click of the mount wizard; a refused one answers with its warning.
+    void step()
+    {
+        const tyres::MountSession::Outcome outcome = m_mount->forward();
+        if (outcome != tyres::MountSession::Outcome::Taken && outcome != tyres::MountSession::Outcome::Finished)
+            throw std::runtime_error(tyres::refusalText(outcome).toStdString());
+    }
+
     QString rows(const QString &sql)
     {
         db::Statement query(m_fleet.Transaction, sql);
@@ -123,6 +166,7 @@ private:
     catalog::CatalogModule m_catalog;
     db::FleetModule m_fleet;
     catalog::LoginService m_login{m_catalog, m_fleet};
+    std::unique_ptr<tyres::MountSession> m_mount;
 };
 
 void answer(const QString &line)
