@@ -31,10 +31,7 @@ const FirebirdServer &FirebirdServer::shared()
     return server;
 }
 
-QString FirebirdServer::remotePath(const QString &localPath) const
-{
-    return u"127.0.0.1/" + m_port + u':' + localPath;
-}
+QString FirebirdServer::remotePath(const QString &localPath) const { return u"127.0.0.1/" + m_port + u':' + localPath; }
 
 QProcessEnvironment FirebirdServer::clientEnvironment() const
 {
