@@ -79,7 +79,8 @@ private slots:
         auto *page = m_window->findChild<app::VehiclePage *>();
         QVERIFY(page);
         const QString vehicleId = m_fleet->Tbl_Arac_Liste.fieldByName("ID").asString();
-        const QStringList taken = fleetRows("SELECT POZISYON FROM LASTIK WHERE STOK_DURUM = 1 AND ARAC_ID = " + vehicleId);
+        const QStringList taken =
+            fleetRows("SELECT POZISYON FROM LASTIK WHERE STOK_DURUM = 1 AND ARAC_ID = " + vehicleId);
         QString position;
         for (const QString &candidate : fleetRows("SELECT LASTIK_POZISYIN FROM LASTIK_POZISYON ORDER BY ID")) {
             if (!taken.contains(candidate)) {
@@ -134,9 +135,10 @@ private slots:
         QVERIFY(!chosenTyre.isEmpty());
         QCOMPARE(fleetRows("SELECT ARAC_ID, POZISYON, STOK_DURUM FROM LASTIK WHERE ID = " + chosenTyre),
                  QStringList{vehicleId + "|" + position + "|1"});
-        QCOMPARE(fleetRows("SELECT POZISYON, UNVANI, HAREKET_ACIKLAMA FROM LASTIK_HAREKET WHERE LASTIK_ID = " +
-                           chosenTyre + " AND ARAC_ID = " + vehicleId + " AND HAREKET_ACIKLAMA = 'DEPODAKİ LASTİK TAKILDI'"),
-                 QStringList{position + "|Usta Ömer|DEPODAKİ LASTİK TAKILDI"});
+        QCOMPARE(
+            fleetRows("SELECT POZISYON, UNVANI, HAREKET_ACIKLAMA FROM LASTIK_HAREKET WHERE LASTIK_ID = " + chosenTyre +
+                      " AND ARAC_ID = " + vehicleId + " AND HAREKET_ACIKLAMA = 'DEPODAKİ LASTİK TAKILDI'"),
+            QStringList{position + "|Usta Ömer|DEPODAKİ LASTİK TAKILDI"});
         // The vehicle tab lists it at its position.
         auto *tyres = m_window->findChild<ui::DataGrid *>("cxGrid2");
         const QString serial = fleetRows("SELECT SERI_NO FROM LASTIK WHERE ID = " + chosenTyre).value(0);
