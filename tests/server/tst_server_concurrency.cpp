@@ -103,6 +103,30 @@ private slots:
         QCOMPARE(m_other->ask({"rows", "SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"}).text, "4");
     }
 
+    // Two workstations mount a tyre each at the same free position of one vehicle: both find
+    // it free (neither sees the other's posted tyre), the first "Son" stores its tyre there,
+    // and the second "Son" is refused and stores nothing; its wizard is back on the tyre
+    // list, where the user can step back and pick another position.
+    void twoMountsAtOneFreePositionStoreOnlyTheFirst()
+    {
+        WorkstationProcess second;
+        QVERIFY(second.ask({"login", m_office->serverFolder(), "DEMO", "demo", "gizli"}).ok);
+        const auto firstMount = m_other->ask({"mount", "1", "SOL ÖN", "1"});
+        QVERIFY2(firstMount.ok, qPrintable(firstMount.text));
+        const auto secondMount = second.ask({"mount", "1", "SOL ÖN", "2"});
+        QVERIFY2(secondMount.ok, qPrintable(secondMount.text));
+
+        QVERIFY(m_other->ask({"son"}).ok);
+        const auto refused = second.ask({"son"});
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.text, "Lastik pozisyonu kullanımda !");
+
+        QVERIFY(second.ask({"commit"}).ok); // nothing of the refused run is left to store
+        QCOMPARE(m_office->rows("SELECT ID, STOK_DURUM, ARAC_ID, POZISYON FROM LASTIK ORDER BY ID"),
+                 QStringList({"1|1|1|SOL ÖN", "2|0|<null>|<null>", "3|0|<null>|<null>"}));
+        QCOMPARE(m_office->rows("SELECT LASTIK_ID, POZISYON FROM LASTIK_HAREKET"), QStringList{"1|SOL ÖN"});
+    }
+
     // Committed work of one workstation is seen by the other when it re-reads, and not
     // before it is committed.
     void committedWorkIsSeenByTheOtherOnReRead()

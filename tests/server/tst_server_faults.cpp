@@ -15,10 +15,7 @@ using test::WorkstationProcess;
 
 namespace {
 
-QStringList loginOrder(const ServerOffice &office)
-{
-    return {"login", office.serverFolder(), "DEMO", "demo", "gizli"};
-}
+QStringList loginOrder(const ServerOffice &office) { return {"login", office.serverFolder(), "DEMO", "demo", "gizli"}; }
 
 // The server is started again however a test function ends.
 struct ServerBack {
@@ -87,7 +84,8 @@ private slots:
                 dm.Tbl_Arac_Kart.fullRefresh();
                 QFAIL("the operation went on without a server");
             } catch (const db::DbError &error) {
-                QVERIFY2(error.message().startsWith("Veritabanı sunucusuyla bağlantı koptu"), qPrintable(error.message()));
+                QVERIFY2(error.message().startsWith("Veritabanı sunucusuyla bağlantı koptu"),
+                         qPrintable(error.message()));
             }
         }
 
