@@ -58,9 +58,9 @@ private slots:
     }
 
     // The server stopped and started again under a connected workstation: the next
-    // operation fails with a message that says the connection was lost, the workstation
-    // connects again and goes on, and every committed row is there; what was posted and not
-    // committed is gone as a whole.
+    // operation fails with a message that says the connection was lost, connecting fails
+    // while the server is away, the workstation connects again once it is back and goes on, and every committed row is
+    // there; what was posted and not committed is gone as a whole.
     void aClientGoesOnAfterTheServerRestarts()
     {
         ServerOffice office;
@@ -86,6 +86,12 @@ private slots:
             } catch (const db::DbError &error) {
                 QVERIFY2(error.message().startsWith("Veritabanı sunucusuyla bağlantı koptu"),
                          qPrintable(error.message()));
+            }
+            try {
+                dm.Database.connect();
+                QFAIL("connected without a server");
+            } catch (const db::DbError &error) {
+                QVERIFY2(error.message().startsWith("Veritabanı sunucusuna ulaşılamadı"), qPrintable(error.message()));
             }
         }
 
