@@ -45,8 +45,10 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message"); // %1: the data folder
-        QTest::newRow("read-only folder") << "read-only" << "pelvo-db: Veri klasörüne yazılamıyor: %1";
-        QTest::newRow("full disk") << "full" << "pelvo-db: Boş şablon veritabanı oluşturulamadı: %1/Bos_Data/DATA.FDB";
+        QTest::newRow("read-only folder") << "read-only"
+                                          << "pelvo-db: Veri klasörüne yazılamıyor: %1";
+        QTest::newRow("full disk") << "full"
+                                   << "pelvo-db: Boş şablon veritabanı oluşturulamadı: %1/Bos_Data/DATA.FDB";
     }
     void aFolderThatCannotTakeTheCompanyIsLeftAsItWas()
     {
@@ -61,7 +63,8 @@ private slots:
 
         bool mounted = false;
         if (fault == "read-only") {
-            QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(
+                QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
             // Root writes everywhere; without this capability it is held to the modes.
             if (::geteuid() == 0) {
                 arguments.prepend(program);
