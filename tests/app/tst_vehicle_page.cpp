@@ -10,6 +10,7 @@
 #include "ui/grid/grid_bands.h"
 #include "ui/messages.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -186,12 +187,15 @@ private slots:
         QTest::addColumn<bool>("withVehicle");
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("opens"); // the form a command opens when nothing is missing
         for (const auto &[name, message] : messagesWithoutVehicle())
-            QTest::addRow("no vehicle, %s", name) << false << QString(name) << message;
-        QList<std::pair<const char *, QString>> withoutTyres = messagesWithoutTyre();
-        withoutTyres.append({{"mountNewTyreButton", QString()}, {"tyresOnVehicleButton", QString()}});
-        for (const auto &[name, message] : withoutTyres)
-            QTest::addRow("vehicle without tyres, %s", name) << true << QString(name) << message;
+            QTest::addRow("no vehicle, %s", name) << false << QString(name) << message << QString();
+        for (const auto &[name, message] : messagesWithoutTyre())
+            QTest::addRow("vehicle without tyres, %s", name) << true << QString(name) << message << QString();
+        QTest::newRow("vehicle without tyres, mountNewTyreButton")
+            << true << "mountNewTyreButton" << QString() << "Frm_Lastik_Takma";
+        QTest::newRow("vehicle without tyres, tyresOnVehicleButton")
+            << true << "tyresOnVehicleButton" << QString() << "Frm_Takili_Lastik";
     }
 
     void preconditionMessages()
@@ -199,6 +203,7 @@ private slots:
         QFETCH(bool, withVehicle);
         QFETCH(QString, buttonName);
         QFETCH(QString, message);
+        QFETCH(QString, opens);
         if (withVehicle) {
             exec("INSERT INTO ARAC (ID, PLAKA) VALUES (3, '35 BOS 35')");
             m_dm->Transaction.commitRetaining();
@@ -206,10 +211,18 @@ private slots:
         openPage();
         if (!message.isEmpty())
             Messages::setNextAnswer(Messages::Answer::Ok);
+        QString opened;
+        if (!opens.isEmpty()) {
+            test::onNextDialog([&opened](QDialog &form) {
+                opened = form.objectName();
+                form.reject();
+            });
+        }
         button(qPrintable(buttonName))->click();
         const auto shown = Messages::answeredMessages();
         if (message.isEmpty()) {
             QVERIFY(shown.isEmpty());
+            QCOMPARE(opened, opens);
             return;
         }
         QCOMPARE(shown.size(), 1);

@@ -77,7 +77,8 @@ MountWizard::MountWizard(db::FleetModule &dm, MountSession::Mode mode, QWidget *
     setTabOrder(m_workGrid, nextButton());
     setTabOrder(nextButton(), backButton());
     setTabOrder(backButton(), closeButton());
-    resize(560, 520);
+    // Wide enough for the five tabs of the warehouse list side by side.
+    resize(660, 540);
 }
 
 MountWizard::~MountWizard() = default;
@@ -297,15 +298,12 @@ bool MountWizard::forward(int)
     if (m_session.mode() == MountSession::Mode::ChooseTyre)
         m_session.setSource(MountSession::Source(m_source->checkedId()));
 
-    const Page before = m_session.page();
-    const int stepsBefore = m_session.steps();
     MountSession::Outcome outcome;
     try {
         outcome = m_session.forward();
     } catch (...) {
-        // The session is back where the failed part found it.
-        if (m_session.page() != before || m_session.steps() != stepsBefore)
-            showSessionPage();
+        // A failed step has put the run back where it can go on from (see MountSession).
+        showSessionPage();
         throw;
     }
     switch (outcome) {
