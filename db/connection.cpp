@@ -56,8 +56,20 @@ IAttachment *Connection::attachment() const
 
 void Connection::connect()
 {
-    if (m_attachment)
-        disconnect();
+    if (m_attachment) {
+        try {
+            disconnect();
+        } catch (const DbError &error) {
+            // A server that went away took the attachment and its open work with it: there
+            // is nothing left to commit or to detach, and a new attachment is the way on.
+            if (!error.isConnectionLost())
+                throw;
+            try {
+                detach();
+            } catch (const DbError &) {
+            }
+        }
+    }
     attach(false);
 }
 

@@ -32,6 +32,9 @@ public:
     // one); 0 keeps the engine's setting. Read when the connection is made.
     void setPageBuffers(int pages) { m_pageBuffers = pages; }
 
+    // Connects anew; an open attachment is disconnected first, or let go when its server
+    // went away (DbError::isConnectionLost), so that a workstation can go on once its
+    // server runs again.
     void connect();
     // Commits every open transaction of this connection, then detaches. The engine would
     // refuse to detach with an open transaction, and the work would be lost. If a commit

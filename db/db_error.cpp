@@ -4,7 +4,24 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
+
 namespace pelvo::db {
+
+namespace {
+
+// The codes of an attachment whose server is gone; the client's texts for them say nothing
+// a user can act on.
+const int kConnectionLost[] = {isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_lost_db_connection,
+                               isc_att_shutdown};
+
+bool lostConnection(const QVector<int> &codes)
+{
+    return std::any_of(std::begin(kConnectionLost), std::end(kConnectionLost),
+                       [&](int code) { return codes.contains(code); });
+}
+
+} // namespace
 
 DbError::DbError(const QString &message, int code, QVector<int> codes)
     : std::runtime_error(message.toStdString()), m_message(message), m_code(code), m_codes(std::move(codes))
@@ -27,7 +44,18 @@ DbError DbError::fromStatus(const Firebird::IStatus *status)
         // Every argument kind takes one value, except the counted string.
         v += (kind == isc_arg_cstring) ? 3 : 2;
     }
-    return DbError(QString::fromUtf8(text).trimmed(), codes.value(0), codes);
+    QString message = QString::fromUtf8(text).trimmed();
+    if (lostConnection(codes)) {
+        message = u"Veritabanı sunucusuyla bağlantı koptu. Kaydedilmemiş işlemler sunucuya ulaşmadı; kaydedilmiş "
+                  u"olanlar yerinde. Sunucu yeniden çalıştığında programı kapatıp yeniden açın.\n" +
+                  message;
+    } else if (codes.contains(isc_network_error)) {
+        message =
+            u"Veritabanı sunucusuna ulaşılamadı. Sunucunun çalıştığını ve ağ bağlantısını denetleyin.\n" + message;
+    }
+    return DbError(message, codes.value(0), codes);
 }
+
+bool DbError::isConnectionLost() const { return lostConnection(m_codes); }
 
 } // namespace pelvo::db

@@ -24,6 +24,9 @@ public:
     int code() const { return m_code; }
     const QVector<int> &codes() const { return m_codes; }
     bool hasCode(int code) const { return m_codes.contains(code); }
+    // The server went away under an attachment (stopped, restarted, the network cut): the
+    // attachment and its uncommitted work are gone, and only a new connection goes on.
+    bool isConnectionLost() const;
 
 private:
     QString m_message;

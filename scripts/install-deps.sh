@@ -7,6 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config ccache clang-format git
   qt6-base-dev qt6-translations-l10n fonts-dejavu-core
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
+  firebird3.0-server # the server the server tests start on loopback (tests/server/firebird-server.sh)
   libxlsxwriter-dev libfreexl-dev libminizip-dev
   libsodium-dev qtkeychain-qt6-dev
   libreoffice-calc-nogui

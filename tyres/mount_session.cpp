@@ -210,9 +210,11 @@ void MountSession::finish()
         throw;
     }
     try {
+        claimPosition(m_dm, m_vehicleId, m_position, m_dm.Tbl_Lastik_Kart.fieldByName(kId).value());
         m_move->complete();
     } catch (...) {
-        // The commit failed and the movement's step is withdrawn: back to the tyre's page.
+        // The position was taken meanwhile or the commit failed, and the movement's step is
+        // withdrawn: back to the tyre's page.
         m_move.reset();
         m_dm.Tbl_Lastik_Hareket.close();
         m_page = m_source == Source::NewTyre ? Page::NewTyre : Page::StockList;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <stdexcept>
+
 namespace pelvo::db {
 class FleetModule;
 }
@@ -22,6 +24,20 @@ enum class PositionCheck {
 // vehicle's tyre there, or a tyre of this vehicle that has left it, does not hold it. Runs
 // on the general query Tbl_Sorgu and closes it again.
 PositionCheck checkPosition(db::FleetModule &dm, const QVariant &vehicleId, const QString &position);
+
+// The last check of a mount, just before its commit, for several workstations on one
+// server: each finds a position free while the other's tyre is posted but not committed.
+// The vehicle's row is locked until the commit, so that a second workstation finishing a
+// mount on the same vehicle meanwhile fails at once with the server's lock conflict; then
+// the position is checked again, leaving out `tyreId` (the tyre being mounted there).
+// Throws PositionTaken when another tyre has been stored there since the first check.
+void claimPosition(db::FleetModule &dm, const QVariant &vehicleId, const QString &position, const QVariant &tyreId);
+
+// A mount's position taken by another workstation between its check and its commit.
+class PositionTaken : public std::runtime_error {
+public:
+    PositionTaken();
+};
 
 // The warning for a refused position (shown with the caption "Uyarı"); empty for a free one.
 QString positionRefusal(PositionCheck verdict);

@@ -117,12 +117,15 @@ void makeFolder(const QString &path, CreatedFiles &created)
 
 void createFromScript(const QString &path, const QString &script, const QString &what, CreatedFiles &created)
 {
+    // This run's file from the moment the engine starts to write it: a creation that fails
+    // half-way (a full disk) leaves a partial file behind. One that is there already is no
+    // file of this run, and the engine refuses it.
+    if (!QFileInfo::exists(path))
+        created.add(path);
     withDatabaseContext(what + u" oluşturulamadı", path, [&] {
         db::Connection connection;
         connection.setDatabasePath(path);
-        connection.createDatabase(); // refuses a file that is already there
-        // This run's file from here on, even if the script fails half-way.
-        created.add(path);
+        connection.createDatabase();
         db::runScript(connection, script);
         connection.disconnect();
     });
@@ -209,6 +212,9 @@ InstallationResult initInstallation(const InstallationRequest &request)
     // spelling would not be found.
     result.fleetPath = catalog::fleetPath(folder, result.dataYol);
 
+    // Said in so many words: the lock file, the first thing written, would only fail to appear.
+    if (!QFileInfo(folder).isWritable())
+        throw SetupError(u"Veri klasörüne yazılamıyor: " + folder + u" (yazma izni yok ya da salt okunur)");
     const FolderLock lock(folder);
     for (const QString &leftover : {emptyLeftover(result.catalogPath, QStringLiteral("Katalog veritabanı")),
                                     emptyLeftover(result.templatePath, QStringLiteral("Boş şablon veritabanı"))}) {
