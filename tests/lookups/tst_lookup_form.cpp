@@ -184,39 +184,28 @@ private slots:
 
     // A tread pattern is copied into LASTIK.DESEN, 50 characters wide.
     // Names typed into a new brand row: quotes, semicolons and other scripts are stored as
-    // typed; a name wider than its column is refused by the field's name, and nothing is saved.
+    // typed; typing stops at the column's width, so a longer name is stored cut to it.
     void typedBrandNames_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("refusal"); // empty: stored as typed
-        QTest::newRow("quotes and semicolons") << "A'B\"C; DROP TABLE LASTIK;--"
-                                               << "";
-        QTest::newRow("other scripts") << "Ωμέγα Москва 東京"
-                                       << "";
-        QTest::newRow("200 characters")
-            << QString(200, u'M')
-            << "Metin alana sığmıyor: LASTIK_MARKA en çok 100 karakter alabilir, verilen metin 200 karakter.";
+        QTest::addColumn<QString>("stored");
+        const QString sql = "A'B\"C; DROP TABLE LASTIK;--";
+        const QString scripts = "Ωμέγα Москва 東京";
+        QTest::newRow("quotes and semicolons") << sql << sql;
+        QTest::newRow("other scripts") << scripts << scripts;
+        QTest::newRow("200 characters") << QString(200, u'M') << QString(100, u'M');
     }
     void typedBrandNames()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
         openForm(LookupList::TyreBrand);
         button("Lastik Marka &Ekle")->click();
         typeName(2, typed);
-        if (!refusal.isEmpty())
-            Messages::setNextAnswer(Messages::Answer::Ok);
         button("Kaydet")->click();
-        if (!refusal.isEmpty()) {
-            QVERIFY(m_form->isVisible());
-            QCOMPARE(Messages::answeredMessages().size(), 1);
-            QCOMPARE(Messages::answeredMessages().first().text, refusal);
-            QCOMPARE(committedBrands(), 2);
-            return;
-        }
         QVERIFY(!m_form->isVisible());
         QCOMPARE(committedBrands(), 3);
-        QCOMPARE(m_fleet->committed("SELECT LASTIK_MARKA FROM LASTIK_MARKA WHERE ID = 3").toString(), typed);
+        QCOMPARE(m_fleet->committed("SELECT LASTIK_MARKA FROM LASTIK_MARKA WHERE ID = 3").toString(), stored);
     }
 
     void tooLongANameIsReportedAndNothingIsSaved()
