@@ -6,7 +6,6 @@
 #include "tyres/tyre_card_session.h"
 #include "tyres/tyre_codes.h"
 #include "tyres/tyre_move.h"
-#include "tyres/warehouse_tyres.h"
 
 namespace pelvo::tyres {
 
@@ -70,8 +69,7 @@ void MountSession::showStockTab(StockTab tab)
 {
     if (m_page != Page::StockList)
         return;
-    // The tabs are the wizards' warehouse tabs, in the same order.
-    selectWarehouseTyres(m_dm.Tbl_Lastik_Kart, WarehouseTab(int(tab)));
+    selectWarehouseTyres(m_dm.Tbl_Lastik_Kart, tab);
     m_stockTab = tab;
     m_stockListEmpty = m_dm.Tbl_Lastik_Kart.recordCount() == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tyres/position_check.h"
+#include "tyres/warehouse_tyres.h"
 
 #include <QString>
 #include <QVariant>
@@ -35,7 +36,7 @@ public:
     enum class Page { Position, NewTyre, StockList, WorkData };
     enum class Source { NewTyre = 0, Warehouse = 1 };
     // The warehouse list's tabs: every warehouse tyre, or those of one condition.
-    enum class StockTab { All, New, Used, Retreaded, Regrooved };
+    using StockTab = WarehouseTab;
 
     enum class Outcome {
         Taken,             // a step forward or back was made
