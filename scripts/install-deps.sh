@@ -9,6 +9,8 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   firebird3.0-server # the server the server tests start on loopback (tests/server/firebird-server.sh)
   libxlsxwriter-dev libfreexl-dev libminizip-dev
+  qt6-charts-dev # tread-over-km plots on the tyre analysis page
+  poppler-utils # pdftotext: tests read printed lists back
   libsodium-dev qtkeychain-qt6-dev
   libreoffice-calc-nogui
   libx11-dev
