@@ -103,6 +103,45 @@ private slots:
         QCOMPARE(m_other->ask({"rows", "SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"}).text, "4");
     }
 
+    // The same conflict, but the first workstation commits its move: the retry must not
+    // write over it. It is refused with its own message, the list is read again, the form
+    // closes, and the tyre stays where the first workstation put it, free for it to move on.
+    void aRetryAfterTheOthersCommitIsRefusedAndTheFormCloses()
+    {
+        tyres::loadInventory(*m_dm, tyres::Location::Warehouse);
+        QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        tyres::StockTransitionForm form(*m_dm, 3, nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(m_other->ask({"hold", "1", "2"}).ok); // to retreading, posted, not committed
+
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button(form, "Tamam")->click();
+        QVERIFY2(Messages::answeredMessages().value(0).text.contains("update conflicts with concurrent update"),
+                 qPrintable(Messages::answeredMessages().value(0).text));
+        QVERIFY(form.isVisible());
+
+        QVERIFY(m_other->ask({"commit"}).ok);
+        Messages::resetTestAnswers();
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button(form, "Tamam")->click();
+        const Messages::Shown refused = Messages::answeredMessages().value(0);
+        QCOMPARE(refused.icon, Messages::Icon::Warning);
+        QVERIFY2(refused.text.startsWith("S-1 seri numaralı lastik, bu işlem başlatıldıktan sonra başka bir "
+                                         "kullanıcı tarafından değiştirilmiş; işlem yapılmadı."),
+                 qPrintable(refused.text));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        m_dm->Transaction.commitRetaining(); // a later save stores nothing of the refused move
+        QCOMPARE(m_office->rows("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), QStringList{"2"});
+        QCOMPARE(m_office->rows("SELECT COUNT(*) FROM LASTIK_HAREKET"), QStringList{"0"});
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 2); // read again: tyre 1 has left
+        QVERIFY(!m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        QVERIFY(m_other->ask({"hold", "1", "0"}).ok); // not locked by the refused move
+        QVERIFY(m_other->ask({"commit"}).ok);
+        QCOMPARE(m_office->rows("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), QStringList{"0"});
+    }
+
     // Two workstations mount a tyre each at the same free position of one vehicle: both find
     // it free (neither sees the other's posted tyre), the first "Son" stores its tyre there,
     // and the second "Son" is refused and stores nothing; its wizard is back on the tyre

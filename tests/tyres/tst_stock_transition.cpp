@@ -188,6 +188,85 @@ private slots:
         QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 0);
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("STOK_DURUM").asInteger(), 0);
     }
+
+    // Two workstations on one database: this one read the warehouse list, then the other
+    // sent tyre 1 to scrap. Either this one's move comes after that commit, or it ran into the
+    // other's uncommitted move first (failing with the server's conflict) and is tried again
+    // after that commit. Either way it must not write its move over the other's.
+    void aMoveOfATyreMovedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("conflictFirst");
+        QTest::newRow("after the other's commit") << false;
+        QTest::newRow("retried after losing the conflict") << true;
+    }
+
+    void aMoveOfATyreMovedMeanwhileIsRefused()
+    {
+        QFETCH(bool, conflictFirst);
+        loadInventory(*m_dm, Location::Warehouse);
+        QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        db::FleetModule other;
+        other.Database.setDatabasePath(m_dm->Database.databasePath());
+        other.Database.connect();
+        loadInventory(other, Location::Warehouse);
+        QVERIFY(other.Tbl_Lastik_Envanter.locate("ID", 1));
+
+        if (conflictFirst) {
+            TyreMove held(other.Transaction);
+            held.setLocation(other.Tbl_Lastik_Envanter, {Location::Scrap, {}, {}, {}});
+            try {
+                applyStockTransition(*m_dm, 1, QDate(2024, 5, 6), "kaplamaya");
+                QFAIL("a tyre held by another workstation was moved");
+            } catch (const TyreMovedMeanwhile &) {
+                QFAIL("a conflict was taken for a finished move");
+            } catch (const db::DbError &conflict) {
+                QVERIFY2(conflict.message().contains("update conflicts with concurrent update"),
+                         qPrintable(conflict.message()));
+            }
+            QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("ID").asInteger(), 1); // the form's row
+        }
+        loadInventory(other, Location::Warehouse);
+        QVERIFY(other.Tbl_Lastik_Envanter.locate("ID", 1));
+        applyStockTransition(other, 3, QDate(2024, 5, 6), "hurdaya");
+
+        try {
+            applyStockTransition(*m_dm, 1, QDate(2024, 5, 7), "kaplamaya");
+            QFAIL("a tyre moved meanwhile was moved again");
+        } catch (const TyreMovedMeanwhile &refusal) {
+            QVERIFY2(refusal.message().startsWith("S1 seri numaralı lastik"), qPrintable(refusal.message()));
+        }
+        m_dm->Transaction.commitRetaining(); // a later save stores nothing of the refused move
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), code(Location::Scrap));
+        QCOMPARE(committed("SELECT HAREKET_ACIKLAMA FROM LASTIK_HAREKET").toString(),
+                 QString("DEPODAN HURDAYA GÖNDERME"));
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 1);
+        // The list was read again: the tyre has left the warehouse.
+        QVERIFY(!m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
+        // The refused move let go of the tyre: the other workstation moves it on at once.
+        loadInventory(other, Location::Scrap);
+        QVERIFY(other.Tbl_Lastik_Envanter.locate("ID", 1));
+        applyStockTransition(other, 9, QDate(2024, 5, 8), {});
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), code(Location::Warehouse));
+    }
+
+    // The check must not refuse a tyre nobody else touched, though its held row was read long
+    // before and other tyres moved meanwhile.
+    void anotherTyresMoveDoesNotRefuseThisOne()
+    {
+        loadInventory(*m_dm, Location::Warehouse);
+        QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        db::FleetModule other;
+        other.Database.setDatabasePath(m_dm->Database.databasePath());
+        other.Database.connect();
+        loadInventory(other, Location::Warehouse);
+        QVERIFY(other.Tbl_Lastik_Envanter.locate("ID", 2));
+        applyStockTransition(other, 3, QDate(2024, 5, 6), {});
+
+        applyStockTransition(*m_dm, 1, QDate(2024, 5, 7), {});
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), code(Location::Retreading));
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStockTransition)

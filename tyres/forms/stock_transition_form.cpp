@@ -105,6 +105,12 @@ void StockTransitionForm::confirm()
         accept();
         ui::Messages::showError(parentWidget(), error);
         return;
+    } catch (const TyreMovedMeanwhile &refusal) {
+        // The list was read again and its current row may be another tyre now: the move is
+        // chosen afresh from the list, never offered again here.
+        reject();
+        ui::Messages::warning(parentWidget(), refusal.message());
+        return;
     } catch (const db::DbError &error) {
         ui::Messages::showError(this, error);
         return;
