@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 #include "platform/private_folder.h"
+#include "platform/system_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ void removeFile(const QString &path)
 {
     QFile file(path);
     if (!file.remove())
-        fail(QStringLiteral("Dosya silinemedi (%1): %2").arg(file.errorString(), path));
+        fail(QStringLiteral("Dosya silinemedi (%1): %2").arg(platform::fileErrorText(file), path));
 }
 
 // Writes `contents` to `path` unless it already holds exactly that; atomic, so that a
@@ -67,7 +68,7 @@ void writeIfDifferent(const QString &path, const QByteArray &contents)
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size() || !out.commit())
-        fail(QStringLiteral("Dosya yazılamadı (%1): %2").arg(out.errorString(), path));
+        fail(QStringLiteral("Dosya yazılamadı (%1): %2").arg(platform::fileErrorText(out), path));
 }
 
 // A file of the installation is copied; where the installation has none, no file of that
@@ -82,7 +83,7 @@ void copyEngineFile(const QString &from, const QString &to)
     QFile source(from);
     const QByteArray contents = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
     if (source.error() != QFileDevice::NoError || contents.size() != source.size())
-        fail(QStringLiteral("Dosya okunamadı (%1): %2").arg(source.errorString(), from));
+        fail(QStringLiteral("Dosya okunamadı (%1): %2").arg(platform::fileErrorText(source), from));
     writeIfDifferent(to, contents);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/system_error.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -85,7 +87,7 @@ bool IniFile::load(const QString &path)
     m_error.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+        m_error = fileErrorText(file);
         return false;
     }
     parse(decode(file.readAll(), m_encoding));
@@ -97,12 +99,12 @@ bool IniFile::save(const QString &path)
     m_error.clear();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+        m_error = fileErrorText(file);
         return false;
     }
     file.write(encode(compose(), m_encoding));
     if (!file.commit()) {
-        m_error = file.errorString();
+        m_error = fileErrorText(file);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/private_folder.h"
 
+#include "platform/system_error.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #endif
 
 namespace pelvo::platform {
@@ -43,14 +44,13 @@ QString makePrivateFolder(const QString &path)
         // Another process of the user may make it at the same moment: the checks below
         // then judge the folder it made.
         if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) != 0 && errno != EEXIST)
-            return QStringLiteral("Klasör oluşturulamadı (%1): %2")
-                .arg(QString::fromLocal8Bit(std::strerror(errno)), path);
+            return QStringLiteral("Klasör oluşturulamadı (%1): %2").arg(systemErrorText(errno), path);
     }
     // The folder itself, not what a link points to: whoever may change the link could
     // point it elsewhere once the checks are done.
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QStringLiteral("Klasör okunamadı (%1): %2").arg(QString::fromLocal8Bit(std::strerror(errno)), path);
+        return QStringLiteral("Klasör okunamadı (%1): %2").arg(systemErrorText(errno), path);
     if (!S_ISDIR(status.st_mode))
         return u"Bu bir klasör değil: " + path;
     if (status.st_uid != ::geteuid()) {

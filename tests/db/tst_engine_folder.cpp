@@ -235,7 +235,7 @@ private slots:
             });
             failure = failureOf(base);
         }
-        QCOMPARE(failure, refusal("Klasör oluşturulamadı (Permission denied): " + base + "/conf"));
+        QCOMPARE(failure, refusal("Klasör oluşturulamadı (Erişim izni yok): " + base + "/conf"));
     }
 
     void somethingElseInTheWayGivesAClearError_data()
