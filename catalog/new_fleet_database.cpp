@@ -8,6 +8,7 @@
 #include "db/schema_script.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "platform/file_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,11 +95,14 @@ void NewFleetDatabase::copyTemplate(const QString &databaseFolder)
     if (!QFileInfo(templatePath).isFile())
         throw FleetDatabaseError(u"Boş şablon veritabanı bulunamadı: " + shown(templatePath) +
                                  u"\nYeni firmanın veritabanı oluşturulamadı; firma kaydedilmedi.");
-    QFile source(templatePath);
-    // QFile::copy never replaces an existing file.
-    if (!source.copy(m_path))
-        throw FleetDatabaseError(u"Boş şablon veritabanı kopyalanamadı: " + shown(templatePath) + u" -> " +
-                                 shown(m_path) + u"\n" + source.errorString() + u"\nFirma kaydedilmedi.");
+    const std::optional<platform::FileCopyFailure> failure = platform::copyToNewFile(templatePath, m_path);
+    if (failure && failure->path == templatePath)
+        throw FleetDatabaseError(u"Boş şablon veritabanı okunamadı: " + shown(templatePath) + u"\n" + failure->reason +
+                                 u"\nYeni firmanın veritabanı oluşturulamadı; firma kaydedilmedi.");
+    if (failure)
+        throw FleetDatabaseError(u"Yeni firmanın veritabanı, veri tabanı klasörüne yazılamadı: " +
+                                 shown(databaseFolder) + u"\n" + failure->reason + u" (" + shown(m_path) +
+                                 u")\nFirma kaydedilmedi.");
     m_made = true;
 }
 

@@ -2,6 +2,7 @@
 #include "catalog/forms/company_form.h"
 #include "platform/clock.h"
 #include "tests/catalog/definitions_fixture.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/typing.h"
@@ -11,10 +12,15 @@
 #include "ui/property/property_grid.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace pelvo;
 using catalog::CompanyForm;
@@ -164,6 +170,68 @@ private slots:
         m_fixture->catalog.IBTransaction.commitRetaining();
         QCOMPARE(m_fixture->committed("SELECT COUNT(*) FROM FIRMA_TANIM WHERE DATA_YOL IS NOT NULL").toInt(), 0);
         QVERIFY(m_fixture->fleetFiles().isEmpty());
+    }
+
+    // The database folder cannot take the new company's database: the message names the
+    // folder and says why in Turkish, the form keeps what was typed, and neither a company
+    // row nor a file is left.
+    void aFolderThatCannotTakeTheDatabaseLeavesNoCompany_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("full disk") << "full";
+    }
+
+    void aFolderThatCannotTakeTheDatabaseLeavesNoCompany()
+    {
+        QFETCH(QString, fault);
+        QTemporaryDir temp;
+        const QString folder = temp.filePath("veri");
+        QVERIFY(QDir().mkpath(folder));
+        const qint64 templateSize = QFileInfo(m_fixture->templatePath()).size();
+        // Full: room for the template and for half a copy of it.
+        test::SmallFileSystem disk(folder, fault == "full" ? templateSize * 3 / 2 : templateSize * 4);
+        if (fault == "full" && !disk.mounted())
+            QSKIP("a small file system of its own needs root to mount");
+        QVERIFY(QDir().mkpath(folder + "/Bos_Data"));
+        QVERIFY(QFile::copy(m_fixture->templatePath(), folder + "/Bos_Data/DATA.FDB"));
+        QString reason = "Diskte yer kalmadı";
+        const auto writable =
+            qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (fault == "read-only") {
+            // Root writes into any folder; only a read-only file system stops it.
+            if (disk.mounted()) {
+                QVERIFY(disk.makeReadOnly());
+                reason = "Dosya sistemi salt okunur";
+            } else {
+                QVERIFY(::geteuid() != 0);
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+                reason = "Erişim izni yok";
+            }
+        }
+        m_fixture->install.writeDbAyar("[DB_YOL]\r\nVeri Tabanı Yol=" + folder + "\r\n");
+
+        openForm();
+        button("cxButton1")->click();
+        test::typeText(editor("FIRMA_KODU"), "ACME");
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("cxButton5")->click();
+        const Messages::Shown shown = Messages::answeredMessages().value(0);
+        QCOMPARE(shown.icon, Messages::Icon::Critical);
+        QVERIFY2(shown.text.contains("Yeni firmanın veritabanı, veri tabanı klasörüne yazılamadı: " + folder + "\n" +
+                                     reason),
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains("Firma kaydedilmedi."), qPrintable(shown.text));
+        QVERIFY(isEditing());
+        QCOMPARE(editor("FIRMA_KODU")->text(), "ACME");
+        button("cxButton6")->click();
+        QVERIFY(isListing());
+        m_fixture->catalog.IBTransaction.commitRetaining(); // a later save stores nothing of it
+        QCOMPARE(committedCompanies(), 0);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Bos_Data"});
+        QCOMPARE(QDir(folder + "/Bos_Data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"DATA.FDB"});
     }
 
     // "Kapat" with a code typed asks whether to keep it: Yes saves the company with its
