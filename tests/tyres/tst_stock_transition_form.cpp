@@ -156,6 +156,57 @@ private slots:
         expectNothingWritten();
     }
 
+    // Hostile and broken input: stored exactly as typed (a remark cut to its column while
+    // typing), or refused with the form's message and nothing written.
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("dateDigits"); // empty: today's date as shown
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QDate>("storedDate"); // invalid: refused
+        QTest::addColumn<QString>("storedRemark");
+        const QDate today(2024, 2, 29);
+        const QString hostile = "Ali'nin \"lastiği\"; DROP TABLE LASTIK; --";
+        QTest::newRow("remark wider than its column") << "" << QString(300, u'ş') << today << QString(250, u'ş');
+        QTest::newRow("quotes and semicolons") << "" << hostile << today << hostile;
+        QTest::newRow("other scripts") << ""
+                                       << "Ωμέγα 漢字 кириллица" << today << "Ωμέγα 漢字 кириллица";
+        QTest::newRow("date far past") << "01010001"
+                                       << "eski" << QDate(1, 1, 1) << "eski";
+        QTest::newRow("date far future") << "31129999"
+                                         << "yeni" << QDate(9999, 12, 31) << "yeni";
+        QTest::newRow("year zero") << "01010000"
+                                   << "x" << QDate() << "";
+        QTest::newRow("letters for a date") << "ab.cd.efgh"
+                                            << "x" << QDate() << "";
+    }
+
+    void badInput()
+    {
+        QFETCH(QString, dateDigits);
+        QFETCH(QString, remark);
+        QFETCH(QDate, storedDate);
+        QFETCH(QString, storedRemark);
+        if (!dateDigits.isEmpty())
+            typeDate(dateDigits);
+        typeRemark(remark);
+        QCOMPARE(remarkEditor()->text(), storedRemark.isEmpty() ? remark : storedRemark);
+        if (!storedDate.isValid())
+            Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Tamam")->click();
+
+        if (!storedDate.isValid()) {
+            QCOMPARE(Messages::answeredMessages().value(0).text, QString("Lütfen geçerli bir tarih giriniz !"));
+            QVERIFY(m_form->isVisible());
+            expectNothingWritten();
+            return;
+        }
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QCOMPARE(m_fleet->committed("SELECT TARIH FROM LASTIK_HAREKET WHERE LASTIK_ID = 1").toDate(), storedDate);
+        QCOMPARE(m_fleet->committed("SELECT ACIKLAMA FROM LASTIK_HAREKET").toString(), storedRemark);
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), 4);
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK"), 2);
+    }
+
     void aDatabaseErrorIsShownAndTheFormStaysOpen()
     {
         m_fleet->exec("CREATE EXCEPTION NO_MOVEMENT 'hareket yazılamaz'");
