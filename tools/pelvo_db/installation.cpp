@@ -7,6 +7,7 @@
 #include "db/schema_script.h"
 #include "db/statement.h"
 #include "db/transaction.h"
+#include "platform/file_copy.h"
 #include "platform/ini_file.h"
 #include "tools/pelvo_db/empty_database.h"
 #include "tools/pelvo_db/setup_error.h"
@@ -133,10 +134,9 @@ void createFromScript(const QString &path, const QString &script, const QString 
 
 void copyTemplate(const QString &templatePath, const QString &fleetPath, CreatedFiles &created)
 {
-    QFile source(templatePath);
-    if (!source.copy(fleetPath))
+    if (const auto failure = platform::copyToNewFile(templatePath, fleetPath))
         throw SetupError(u"Şablon veritabanı kopyalanamadı: " + templatePath + u" -> " + fleetPath + u": " +
-                         source.errorString());
+                         failure->path + u": " + failure->reason);
     created.add(fleetPath);
 }
 
