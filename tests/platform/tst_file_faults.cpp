@@ -38,14 +38,22 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("full disk") << "full" << "Diskte yer kalmadı";
-        QTest::newRow("read-only file system") << "read-only" << "Dosya sistemi salt okunur";
-        QTest::newRow("no write permission") << "permission" << "Erişim izni yok";
-        QTest::newRow("missing folder") << "missing" << "Böyle bir dosya ya da klasör yok";
-        QTest::newRow("file already there") << "exists" << "Dosya zaten var";
-        QTest::newRow("a folder opened as a file") << "folder" << "Bu bir klasör";
-        QTest::newRow("a file used as a folder") << "through-file" << "Yolun bir parçası klasör değil";
-        QTest::newRow("name too long") << "long-name" << "Dosya adı çok uzun";
+        QTest::newRow("full disk") << "full"
+                                   << "Diskte yer kalmadı";
+        QTest::newRow("read-only file system") << "read-only"
+                                               << "Dosya sistemi salt okunur";
+        QTest::newRow("no write permission") << "permission"
+                                             << "Erişim izni yok";
+        QTest::newRow("missing folder") << "missing"
+                                        << "Böyle bir dosya ya da klasör yok";
+        QTest::newRow("file already there") << "exists"
+                                            << "Dosya zaten var";
+        QTest::newRow("a folder opened as a file") << "folder"
+                                                   << "Bu bir klasör";
+        QTest::newRow("a file used as a folder") << "through-file"
+                                                 << "Yolun bir parçası klasör değil";
+        QTest::newRow("name too long") << "long-name"
+                                       << "Dosya adı çok uzun";
     }
 
     void aFailedFileOperationGivesItsReasonInTurkish()
@@ -67,8 +75,8 @@ private slots:
             if (!fileSystem->mounted() || !fileSystem->makeReadOnly())
                 QSKIP("a read-only file system of its own needs root to mount");
         } else if (fault == "permission") {
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                      QFile::ExeOther));
+            QVERIFY(
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         } else if (fault == "missing") {
             path = folder + "/yok/yeni.txt";
         } else if (fault == "exists") {
