@@ -1,4 +1,5 @@
 #include "tests/support/fleet_rows.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/spreadsheet_readback.h"
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace pelvo;
 using ui::Band;
@@ -150,12 +153,37 @@ private slots:
         QVERIFY(QFile::exists(file));
     }
 
+    // The reason reaches the user in Turkish, and no file is left.
+    void unwritableFolderFailsWithoutAFile_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing folder") << "missing"
+                                        << "Dosya yazılamadı: Böyle bir dosya ya da klasör yok";
+        QTest::newRow("read-only folder") << "read-only"
+                                          << "Dosya yazılamadı: Dosya sistemi salt okunur";
+        QTest::newRow("full disk") << "full"
+                                   << "Dosya yazılamadı: Diskte yer kalmadı";
+    }
+
     void unwritableFolderFailsWithoutAFile()
     {
-        const QString file = m_dir.filePath("yok/liste.xlsx");
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        const QString folder = m_dir.filePath(fault);
+        std::optional<test::SmallFileSystem> disk;
+        if (fault != "missing") {
+            QVERIFY(QDir().mkpath(folder));
+            disk.emplace(folder, 4096); // one page: less than any workbook
+            if (!disk->mounted())
+                QSKIP("a file system of its own needs root to mount");
+            if (fault == "read-only")
+                QVERIFY(disk->makeReadOnly());
+        }
+        const QString file = folder + "/liste.xlsx";
         const ExportResult result = ui::exportGrid(*m_grid, file);
         QCOMPARE(result.status, ExportResult::Status::Failed);
-        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(result.error, error);
         QVERIFY(!QFile::exists(file));
     }
 

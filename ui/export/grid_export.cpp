@@ -1,6 +1,7 @@
 #include "ui/export/grid_export.h"
 
 #include "db/dataset.h"
+#include "platform/system_error.h"
 #include "ui/export/xlsx_number_format.h"
 #include "ui/grid/cell_text.h"
 #include "ui/grid/data_grid.h"
@@ -13,6 +14,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace pelvo::ui {
@@ -69,12 +71,19 @@ public:
         return format;
     }
 
-    // Returns the writer's message when the file could not be written.
+    // Returns why the file could not be written: the system's reason where the writer met
+    // one (a full disk, a read-only or missing folder), else the writer's own message.
     QString close()
     {
+        errno = 0;
         const lxw_error error = workbook_close(m_book);
+        const int reason = errno;
         m_book = nullptr;
-        return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+        if (error == LXW_NO_ERROR)
+            return {};
+        if (reason != 0)
+            return u"Dosya yazılamadı: " + platform::systemErrorText(reason);
+        return QString::fromUtf8(lxw_strerror(error));
     }
 
 private:
