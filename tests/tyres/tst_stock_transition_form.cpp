@@ -5,6 +5,7 @@
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/typing.h"
 #include "tyres/forms/stock_transition_form.h"
+#include "tyres/stock_transition.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -220,6 +221,33 @@ private slots:
         QVERIFY(Messages::answeredMessages().first().text.contains("hareket yazılamaz"));
         QVERIFY(m_form->isVisible());
         expectNothingWritten();
+    }
+
+    // Another workstation on the same database moved the tyre while the form was open: the
+    // form says so, writes nothing and closes, since the re-read list may now have another
+    // tyre as its current row.
+    void aTyreMovedByAnotherWorkstationClosesTheForm()
+    {
+        db::FleetModule other;
+        other.Database.setDatabasePath(m_dm->Database.databasePath());
+        other.Database.connect();
+        loadInventory(other, 0);
+        QVERIFY(other.Tbl_Lastik_Envanter.locate("ID", 1));
+        applyStockTransition(other, 2, QDate(2024, 2, 28), "garantiye"); // to warranty
+
+        Messages::setNextAnswer(Messages::Answer::Ok);
+        button("Tamam")->click();
+        QCOMPARE(Messages::answeredMessages().size(), 1);
+        QCOMPARE(Messages::answeredMessages().first().icon, Messages::Icon::Warning);
+        QVERIFY(Messages::answeredMessages().first().text.startsWith("S1 seri numaralı lastik"));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Rejected));
+        m_dm->Transaction.commitRetaining();
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 1"), 3);
+        QCOMPARE(m_fleet->committed("SELECT HAREKET_ACIKLAMA FROM LASTIK_HAREKET").toString(),
+                 QString("DEPODAN GARANTİYE GÖNDERME"));
+        QCOMPARE(committedCount("SELECT COUNT(*) FROM LASTIK_HAREKET"), 1);
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
     }
 
     // The re-read inventory fails once a movement exists, i.e. only after the move's commit.
