@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tyres/tread_wear.h"
+#include "tyres/tyre_readings.h"
+
+#include <optional>
+#include <vector>
+
+namespace pelvo::tyres {
+
+struct AnalysisSettings;
+
+// When a tyre reaches one depth limit at its present wear: none without a wear rate, or
+// when the tyre is not wearing. Zero km once the last depth is at the limit or under it.
+struct LimitProjection {
+    std::optional<double> kmLeft;
+    std::optional<double> atKm; // the vehicle's reading then
+    std::optional<QDate> date;  // needs the vehicle's km per day
+};
+
+// One tyre's row of the analysis.
+struct TyreLife {
+    TyreRecord tyre;
+    TreadWear wear;
+    // Price per 1,000 km run; none without a price or without km run.
+    std::optional<double> costPerThousandKm;
+    LimitProjection toWarningDepth;
+    LimitProjection toLegalMinimum;
+};
+
+LimitProjection projectToDepth(const TreadWear &wear, double limitMm, std::optional<double> kmPerDay);
+
+// Every tyre of `readings`, in key order, with its wear, cost and projections.
+std::vector<TyreLife> tyreLives(TyreReadings readings, const AnalysisSettings &settings);
+
+} // namespace pelvo::tyres
