@@ -59,8 +59,9 @@ void warrantyAlerts(AlertList &list, const TyreLife &life, const AnalysisSetting
     }
     const std::optional<double> warrantyKm = life.tyre.warrantyKm;
     if (warrantyKm && *warrantyKm > 0 && life.wear.kmRun >= *warrantyKm)
-        list.add(AlertKind::WarrantyKmReached, QStringLiteral("Garanti km'sine ulaştı: %1 / %2 km")
-                                                   .arg(number(life.wear.kmRun), number(*warrantyKm)));
+        list.add(
+            AlertKind::WarrantyKmReached,
+            QStringLiteral("Garanti km'sine ulaştı: %1 / %2 km").arg(number(life.wear.kmRun), number(*warrantyKm)));
 }
 
 void dotAlerts(AlertList &list, const TyreLife &life, const AnalysisSettings &settings, const QDate &today)

@@ -18,17 +18,24 @@ std::optional<double> optionalNumber(const db::Statement &row, int column)
     return row.value(column).toDouble();
 }
 
+QHash<qint64, QString> readPlates(db::Transaction &transaction)
+{
+    db::Statement query(transaction, QStringLiteral("select ID, PLAKA from ARAC"));
+    query.execute();
+    QHash<qint64, QString> plates;
+    while (query.fetch())
+        plates.insert(query.value(0).toLongLong(), query.value(1).toString());
+    return plates;
+}
+
 std::vector<TyreRecord> readTyres(db::Transaction &transaction)
 {
-    // The plate and position only while the tyre is on the vehicle: elsewhere ARAC_ID may
-    // still name the vehicle it last came from.
-    db::Statement query(transaction,
-                        QStringLiteral("select t.ID, t.SERI_NO, t.MARKA, t.MODEL, t.EBAT, t.DOT_NO, t.STOK_DURUM, "
-                                       "t.FIYAT, t.GARANTI_BITIS_TARIHI, t.GARANTI_BITIS_KM, t.UYARI_KM, "
-                                       "case when t.STOK_DURUM = :mounted then a.PLAKA end, "
-                                       "case when t.STOK_DURUM = :mounted then t.POZISYON end "
-                                       "from LASTIK t left join ARAC a on a.ID = t.ARAC_ID order by t.ID"));
-    query.setParameter(QStringLiteral("mounted"), code(Location::OnVehicle));
+    // The plates apart rather than joined: a fleet has a few thousand vehicles and a
+    // hundred times as many tyres, and a lookup in memory costs less than one on the server.
+    const QHash<qint64, QString> plates = readPlates(transaction);
+    db::Statement query(
+        transaction, QStringLiteral("select ID, SERI_NO, MARKA, MODEL, EBAT, DOT_NO, STOK_DURUM, FIYAT, "
+                                    "GARANTI_BITIS_TARIHI, GARANTI_BITIS_KM, UYARI_KM, ARAC_ID, POZISYON from LASTIK"));
     query.execute();
     std::vector<TyreRecord> tyres;
     while (query.fetch()) {
@@ -45,10 +52,16 @@ std::vector<TyreRecord> readTyres(db::Transaction &transaction)
             tyre.warrantyEnd = query.value(8).toDate();
         tyre.warrantyKm = optionalNumber(query, 9);
         tyre.warningKm = optionalNumber(query, 10);
-        tyre.plate = query.value(11).toString();
-        tyre.position = query.value(12).toString();
+        // The plate and position only while the tyre is on the vehicle: elsewhere ARAC_ID may
+        // still name the vehicle it last came from.
+        if (tyre.location == code(Location::OnVehicle)) {
+            tyre.plate = plates.value(query.value(11).toLongLong());
+            tyre.position = query.value(12).toString();
+        }
         tyres.push_back(std::move(tyre));
     }
+    // In memory: the server would sort whole rows, texts and all.
+    std::sort(tyres.begin(), tyres.end(), [](const TyreRecord &a, const TyreRecord &b) { return a.id < b.id; });
     return tyres;
 }
 

@@ -14,12 +14,23 @@ void MeasuredFleet::tyre(const Tyre &t)
 {
     pelvo::db::Statement insert(
         dm().Transaction,
-        QStringLiteral("INSERT INTO LASTIK (ID, ARAC_ID, STOK_DURUM, DURUM, SERI_NO, MARKA, MODEL, EBAT, DOT_NO, FIYAT, "
-                       "GARANTI_BITIS_TARIHI, GARANTI_BITIS_KM, UYARI_KM, POZISYON) VALUES (:id, :vehicle, :location, "
-                       "0, :serial, :brand, :model, :size, :dot, :price, :warranty, :warrantyKm, :warningKm, :pos)"));
-    const QVariantList values{t.id,    t.vehicle,        t.location,      t.serial,       t.brand,
-                              t.model, t.size,           t.dot,           t.price,        t.warrantyEnd,
-                              t.warrantyKm, t.warningKm, QStringLiteral("ÖN SOL")};
+        QStringLiteral(
+            "INSERT INTO LASTIK (ID, ARAC_ID, STOK_DURUM, DURUM, SERI_NO, MARKA, MODEL, EBAT, DOT_NO, FIYAT, "
+            "GARANTI_BITIS_TARIHI, GARANTI_BITIS_KM, UYARI_KM, POZISYON) VALUES (:id, :vehicle, :location, "
+            "0, :serial, :brand, :model, :size, :dot, :price, :warranty, :warrantyKm, :warningKm, :pos)"));
+    const QVariantList values{t.id,
+                              t.vehicle,
+                              t.location,
+                              t.serial,
+                              t.brand,
+                              t.model,
+                              t.size,
+                              t.dot,
+                              t.price,
+                              t.warrantyEnd,
+                              t.warrantyKm,
+                              t.warningKm,
+                              QStringLiteral("ÖN SOL")};
     for (int i = 0; i < values.size(); ++i)
         insert.setParameter(i, values[i]);
     insert.execute();
@@ -28,15 +39,15 @@ void MeasuredFleet::tyre(const Tyre &t)
 void MeasuredFleet::reading(int tyre, int vehicle, const QDate &date, double km, double depth)
 {
     const int slip = ++m_slips;
-    pelvo::db::Statement header(dm().Transaction,
-                                QStringLiteral("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (:id, :vehicle, :date)"));
+    pelvo::db::Statement header(
+        dm().Transaction, QStringLiteral("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (:id, :vehicle, :date)"));
     header.setParameter(0, slip);
     header.setParameter(1, vehicle);
     header.setParameter(2, date);
     header.execute();
-    pelvo::db::Statement line(dm().Transaction,
-                              QStringLiteral("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, KM, SON_KM, "
-                                             "DERINLIK) VALUES (:id, :slip, :tyre, :vehicle, 0, :km, :depth)"));
+    pelvo::db::Statement line(
+        dm().Transaction, QStringLiteral("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, KM, SON_KM, "
+                                         "DERINLIK) VALUES (:id, :slip, :tyre, :vehicle, 0, :km, :depth)"));
     const QVariantList values{slip, slip, tyre, vehicle, km, depth};
     for (int i = 0; i < values.size(); ++i)
         line.setParameter(i, values[i]);

@@ -18,8 +18,7 @@ namespace {
 const QDate kToday(2026, 6, 14);
 
 // An expected optional number: null for "empty".
-void compareOptional(const std::optional<double> &actual, const QVariant &expected, double tolerance,
-                     const char *what)
+void compareOptional(const std::optional<double> &actual, const QVariant &expected, double tolerance, const char *what)
 {
     if (expected.isNull()) {
         QVERIFY2(!actual, qPrintable(QString("%1 should be empty, is %2").arg(what).arg(actual.value_or(0))));
@@ -59,34 +58,32 @@ private slots:
         QTest::newRow("never measured") << "" << QVariant(1000) << none << 0 << 0.0 << none << none << none << none
                                         << QDate();
         QTest::newRow("one reading: no projection, not 0")
-            << "A 2025-01-01 100000 8.00" << QVariant(1000) << QVariant(8.0) << 1 << 0.0 << none << none << none
-            << none << QDate();
+            << "A 2025-01-01 100000 8.00" << QVariant(1000) << QVariant(8.0) << 1 << 0.0 << none << none << none << none
+            << QDate();
         QTest::newRow("two readings, 200 km a day")
-            << "A 2025-01-01 100000 10.00; A 2025-03-02 112000 8.80" << QVariant(1200) << QVariant(8.8) << 1
-            << 12000.0 << QVariant(0.1) << QVariant(100.0) << QVariant(58000) << QVariant(72000)
-            << QDate(2026, 2, 25);
+            << "A 2025-01-01 100000 10.00; A 2025-03-02 112000 8.80" << QVariant(1200) << QVariant(8.8) << 1 << 12000.0
+            << QVariant(0.1) << QVariant(100.0) << QVariant(58000) << QVariant(72000) << QDate(2026, 2, 25);
         QTest::newRow("least squares over three")
             << "A 2025-01-01 0 10.00; A 2025-01-21 10000 8.80; A 2025-02-10 20000 8.00" << none << QVariant(8.0) << 1
             << 20000.0 << QVariant(0.1) << none << QVariant(50000) << QVariant(64000) << QDate(2025, 6, 18);
         QTest::newRow("a rising reading starts a new tread life")
             << "A 2025-01-01 0 10.00; A 2025-01-16 10000 9.00; A 2025-02-01 20000 12.00; A 2025-03-02 30000 11.50"
-            << QVariant(3000) << QVariant(11.5) << 2 << 30000.0 << QVariant(0.05) << QVariant(100.0)
-            << QVariant(170000) << QVariant(198000) << QDate(2026, 4, 2);
+            << QVariant(3000) << QVariant(11.5) << 2 << 30000.0 << QVariant(0.05) << QVariant(100.0) << QVariant(170000)
+            << QVariant(198000) << QDate(2026, 4, 2);
         QTest::newRow("a new tread life of one reading has no projection")
-            << "A 2025-01-01 0 10.00; A 2025-02-01 10000 9.00; A 2025-03-01 20000 12.00" << none << QVariant(12.0)
-            << 2 << 20000.0 << none << none << none << none << QDate();
+            << "A 2025-01-01 0 10.00; A 2025-02-01 10000 9.00; A 2025-03-01 20000 12.00" << none << QVariant(12.0) << 2
+            << 20000.0 << none << none << none << none << QDate();
         QTest::newRow("vehicle without km per day: km but no date")
             << "A 2025-01-01 100000 10.00; A 2025-01-01 110000 9.00" << none << QVariant(9.0) << 1 << 10000.0
             << QVariant(0.1) << none << QVariant(60000) << QVariant(74000) << QDate();
         QTest::newRow("two readings at one km") << "A 2025-01-01 100000 10.00; A 2025-02-01 100000 9.00" << none
-                                                << QVariant(9.0) << 1 << 0.0 << none << none << none << none
-                                                << QDate();
+                                                << QVariant(9.0) << 1 << 0.0 << none << none << none << none << QDate();
         QTest::newRow("not wearing: rate 0, never reaches a limit")
             << "A 2025-01-01 100000 8.00; A 2025-02-01 110000 8.00" << none << QVariant(8.0) << 1 << 10000.0
             << QVariant(0.0) << none << none << none << QDate();
         QTest::newRow("under the minimum already: 0 km left")
-            << "A 2025-01-01 100000 3.50; A 2025-01-31 110000 1.50" << QVariant(500) << QVariant(1.5) << 1
-            << 10000.0 << QVariant(0.2) << QVariant(50.0) << QVariant(0) << QVariant(0) << QDate(2025, 1, 31);
+            << "A 2025-01-01 100000 3.50; A 2025-01-31 110000 1.50" << QVariant(500) << QVariant(1.5) << 1 << 10000.0
+            << QVariant(0.2) << QVariant(50.0) << QVariant(0) << QVariant(0) << QDate(2025, 1, 31);
         // The odometers of two vehicles have nothing in common: only the km run on each count,
         // and the wear is fitted against the km the tyre ran.
         QTest::newRow("moved to another vehicle")
@@ -163,8 +160,8 @@ private slots:
         // X 315: 1,000 + 1,500 over 50,000 + 50,000 km = 25 per 1,000 km; the unmeasured tyre
         // and the one without a price count as tyres but not in the cost.
         const Row rows[] = {
-            {1, "X", "315", 1000, 50000}, {2, "X", "315", 1500, 50000}, {3, "X", "315", 2000, 0},
-            {4, "X", "315", QVariant(), 40000}, {5, "X", "295", 900, 30000}, {6, "Y", "315", 1000, 100000},
+            {1, "X", "315", 1000, 50000},       {2, "X", "315", 1500, 50000}, {3, "X", "315", 2000, 0},
+            {4, "X", "315", QVariant(), 40000}, {5, "X", "295", 900, 30000},  {6, "Y", "315", 1000, 100000},
         };
         for (const Row &row : rows) {
             MeasuredFleet::Tyre tyre;
@@ -215,17 +212,16 @@ private slots:
             QTest::newRow(name) << readings << location << end << warrantyKm << warningKm << dot << kinds;
         };
         row("depth above the warning depth", "A 2026-01-01 1000 4.01");
-        row("depth at the warning depth", "A 2026-01-01 1000 4.00", mounted, none, none, none, {},
-            {K::AtWarningDepth});
+        row("depth at the warning depth", "A 2026-01-01 1000 4.00", mounted, none, none, none, {}, {K::AtWarningDepth});
         row("depth just above the minimum", "A 2026-01-01 1000 2.01", mounted, none, none, none, {},
             {K::AtWarningDepth});
         row("depth at the minimum", "A 2026-01-01 1000 2.00", mounted, none, none, none, {}, {K::AtLegalMinimum});
-        row("depth alerts for a tyre in the warehouse too", "A 2026-01-01 1000 1.00", warehouse, none, none, none,
-            {}, {K::AtLegalMinimum});
+        row("depth alerts for a tyre in the warehouse too", "A 2026-01-01 1000 1.00", warehouse, none, none, none, {},
+            {K::AtLegalMinimum});
         row("nothing for a scrapped tyre", "A 2026-01-01 1000 1.00", scrap, QDate(2020, 1, 1), 1, 1, "DOT 0110");
         // 0.1 mm per 1,000 km: 8,100 and 8,000 km left to 2 mm.
-        row("projected past the warning km", "A 2026-01-01 0 3.81; A 2026-02-01 10000 2.81", mounted, none, none,
-            none, {}, {K::AtWarningDepth});
+        row("projected past the warning km", "A 2026-01-01 0 3.81; A 2026-02-01 10000 2.81", mounted, none, none, none,
+            {}, {K::AtWarningDepth});
         row("projected within the warning km", "A 2026-01-01 0 3.80; A 2026-02-01 10000 2.80", mounted, none, none,
             none, {}, {K::AtWarningDepth, K::NearLegalMinimum});
         row("warranty ends in 11 days", "", mounted, QDate(2026, 6, 25));
@@ -246,8 +242,8 @@ private slots:
         row("DOT younger", "", mounted, none, none, none, "DOT 4B EL 2521");
         row("DOT of three digits", "", mounted, none, none, none, "DOT 4B EL 239", {K::DotUnreadable});
         row("DOT without a code", "", mounted);
-        row("all at once", "A 2026-01-01 0 3.00; A 2026-02-01 10000 1.90", mounted, QDate(2026, 1, 1), 5000, 9000,
-            "xx", {K::AtLegalMinimum, K::WarrantyEnded, K::WarrantyKmReached, K::DotUnreadable, K::WarningKmReached});
+        row("all at once", "A 2026-01-01 0 3.00; A 2026-02-01 10000 1.90", mounted, QDate(2026, 1, 1), 5000, 9000, "xx",
+            {K::AtLegalMinimum, K::WarrantyEnded, K::WarrantyKmReached, K::DotUnreadable, K::WarningKmReached});
     }
     void alertsAtAndAroundTheirThresholds()
     {
@@ -290,6 +286,9 @@ private slots:
             texts << alert.text;
         }
         QVERIFY2(kinds == expected, qPrintable(texts.join(" | ")));
+        // The plate and position only while the tyre is on the vehicle.
+        QCOMPARE(analysis.tyres.front().tyre.plate, location == 1 ? "34 A 1" : "");
+        QCOMPARE(analysis.tyres.front().tyre.position, location == 1 ? "ÖN SOL" : "");
     }
 
     // What the alerts say names the figure that raised them.
@@ -307,9 +306,10 @@ private slots:
         QStringList texts;
         for (const TyreAlert &alert : analysis.alerts)
             texts << alert.text;
-        QCOMPARE(texts, QStringList({"Diş derinliği uyarı sınırında veya altında: 2.00 mm",
-                                     "Yasal sınıra kalan: 2,500 km", "Garanti süresi doldu: 01.06.2026",
-                                     "DOT yaşı 6 yılı aştı: 12. hafta 2019", "Uyarı km'sine ulaştı: 12,500 / 12,000 km"}));
+        QCOMPARE(texts,
+                 QStringList({"Diş derinliği uyarı sınırında veya altında: 2.00 mm", "Yasal sınıra kalan: 2,500 km",
+                              "Garanti süresi doldu: 01.06.2026", "DOT yaşı 6 yılı aştı: 12. hafta 2019",
+                              "Uyarı km'sine ulaştı: 12,500 / 12,000 km"}));
     }
 };
 
