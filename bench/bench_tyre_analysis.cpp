@@ -36,9 +36,8 @@ double plainFetchOfLines(db::FleetModule &dm)
 double wholeAnalysis(db::FleetModule &dm)
 {
     tyres::TyreAnalysis analysis;
-    const double ms = bench::millisecondsOf([&] {
-        analysis = tyres::analyseFleetTyres(dm.Transaction, tyres::AnalysisSettings{}, QDate::currentDate());
-    });
+    const double ms = bench::millisecondsOf(
+        [&] { analysis = tyres::analyseFleetTyres(dm.Transaction, tyres::AnalysisSettings{}, QDate::currentDate()); });
     std::fprintf(stderr, "analysis: %zu tyres, %zu brand rows, %zu alerts\n", analysis.tyres.size(),
                  analysis.brands.size(), analysis.alerts.size());
     return ms;

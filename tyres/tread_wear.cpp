@@ -32,6 +32,13 @@ struct LineFit {
 
 } // namespace
 
+double kmRunBetween(const Reading &previous, const Reading &reading)
+{
+    if (previous.vehicleId == 0 || reading.vehicleId != previous.vehicleId || reading.km <= previous.km)
+        return 0;
+    return reading.km - previous.km;
+}
+
 TreadWear treadWear(std::span<const Reading> readings)
 {
     TreadWear wear;
@@ -39,8 +46,7 @@ TreadWear treadWear(std::span<const Reading> readings)
     const Reading *previous = nullptr;
     for (const Reading &reading : readings) {
         if (previous) {
-            if (previous->vehicleId != 0 && reading.vehicleId == previous->vehicleId && reading.km > previous->km)
-                wear.kmRun += reading.km - previous->km;
+            wear.kmRun += kmRunBetween(*previous, reading);
             if (reading.depth > previous->depth + kDepthResolution) {
                 ++wear.treadLives;
                 life = {};

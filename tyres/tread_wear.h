@@ -29,4 +29,8 @@ struct TreadWear {
 // `readings` are one tyre's, in the order they were taken (see TyreReadings).
 TreadWear treadWear(std::span<const Reading> readings);
 
+// The km the tyre ran from `previous` to `reading`: nothing across a move to another vehicle
+// or when the reading went back.
+double kmRunBetween(const Reading &previous, const Reading &reading);
+
 } // namespace pelvo::tyres

@@ -20,8 +20,12 @@ struct AnalysisSettings;
 // model and size, and the alerts.
 struct TyreAnalysis {
     std::vector<TyreLife> tyres;
+    std::vector<Reading> readings; // by tyre, as taken
     std::vector<BrandCost> brands;
     std::vector<TyreAlert> alerts; // their `tyre` indexes `tyres`
+
+    // The readings of tyres[index], in the order they were taken.
+    std::span<const Reading> readingsOf(size_t index) const;
 };
 
 // Reads the fleet once and works in memory.

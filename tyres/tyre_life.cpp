@@ -22,7 +22,7 @@ LimitProjection projectToDepth(const TreadWear &wear, double limitMm, std::optio
     return projection;
 }
 
-std::vector<TyreLife> tyreLives(TyreReadings readings, const AnalysisSettings &settings)
+std::vector<TyreLife> tyreLives(TyreReadings &readings, const AnalysisSettings &settings)
 {
     const QHash<qint64, double> pace = kmPerDayByVehicle(readings.readings);
     std::vector<TyreLife> lives;
@@ -37,6 +37,7 @@ std::vector<TyreLife> tyreLives(TyreReadings readings, const AnalysisSettings &s
         while (last != end && last->tyreId == tyre.id)
             ++last;
         TyreLife life;
+        life.firstReading = size_t(next - readings.readings.cbegin());
         life.wear = treadWear(std::span<const Reading>(next, last));
         next = last;
         if (tyre.price && life.wear.kmRun > 0)

@@ -21,6 +21,8 @@ struct LimitProjection {
 // One tyre's row of the analysis.
 struct TyreLife {
     TyreRecord tyre;
+    // Its readings: wear.readingCount of them from here in the readings it was made from.
+    size_t firstReading = 0;
     TreadWear wear;
     // Price per 1,000 km run; none without a price or without km run.
     std::optional<double> costPerThousandKm;
@@ -30,7 +32,8 @@ struct TyreLife {
 
 LimitProjection projectToDepth(const TreadWear &wear, double limitMm, std::optional<double> kmPerDay);
 
-// Every tyre of `readings`, in key order, with its wear, cost and projections.
-std::vector<TyreLife> tyreLives(TyreReadings readings, const AnalysisSettings &settings);
+// Every tyre of `readings`, in key order, with its wear, cost and projections. The tyres are
+// moved out of `readings`; the readings stay for the lives to point into.
+std::vector<TyreLife> tyreLives(TyreReadings &readings, const AnalysisSettings &settings);
 
 } // namespace pelvo::tyres

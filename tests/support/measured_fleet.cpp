@@ -4,7 +4,7 @@
 
 void MeasuredFleet::vehicle(int id, const QString &plate)
 {
-    pelvo::db::Statement insert(dm().Transaction, QStringLiteral("INSERT INTO ARAC (ID, PLAKA) VALUES (:id, :plate)"));
+    pelvo::db::Statement insert(m_transaction, QStringLiteral("INSERT INTO ARAC (ID, PLAKA) VALUES (:id, :plate)"));
     insert.setParameter(0, id);
     insert.setParameter(1, plate);
     insert.execute();
@@ -13,7 +13,7 @@ void MeasuredFleet::vehicle(int id, const QString &plate)
 void MeasuredFleet::tyre(const Tyre &t)
 {
     pelvo::db::Statement insert(
-        dm().Transaction,
+        m_transaction,
         QStringLiteral(
             "INSERT INTO LASTIK (ID, ARAC_ID, STOK_DURUM, DURUM, SERI_NO, MARKA, MODEL, EBAT, DOT_NO, FIYAT, "
             "GARANTI_BITIS_TARIHI, GARANTI_BITIS_KM, UYARI_KM, POZISYON) VALUES (:id, :vehicle, :location, "
@@ -40,14 +40,14 @@ void MeasuredFleet::reading(int tyre, int vehicle, const QDate &date, double km,
 {
     const int slip = ++m_slips;
     pelvo::db::Statement header(
-        dm().Transaction, QStringLiteral("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (:id, :vehicle, :date)"));
+        m_transaction, QStringLiteral("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (:id, :vehicle, :date)"));
     header.setParameter(0, slip);
     header.setParameter(1, vehicle);
     header.setParameter(2, date);
     header.execute();
     pelvo::db::Statement line(
-        dm().Transaction, QStringLiteral("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, KM, SON_KM, "
-                                         "DERINLIK) VALUES (:id, :slip, :tyre, :vehicle, 0, :km, :depth)"));
+        m_transaction, QStringLiteral("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, KM, SON_KM, "
+                                      "DERINLIK) VALUES (:id, :slip, :tyre, :vehicle, 0, :km, :depth)"));
     const QVariantList values{slip, slip, tyre, vehicle, km, depth};
     for (int i = 0; i < values.size(); ++i)
         line.setParameter(i, values[i]);

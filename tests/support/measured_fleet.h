@@ -1,14 +1,18 @@
 #pragma once
 
-#include "tests/support/fleet_fixture.h"
+#include "db/transaction.h"
+
+#include <QString>
 
 #include <QDate>
 #include <QVariant>
 
 // A small fleet with known readings for the tyre analysis: vehicles, tyres and slips put in
-// by plain inserts, each slip holding one line per tyre named.
-class MeasuredFleet : public pelvo::test::FleetFixture {
+// by plain inserts inside `transaction`, each slip holding one line per tyre named.
+class MeasuredFleet {
 public:
+    explicit MeasuredFleet(pelvo::db::Transaction &transaction) : m_transaction(transaction) {}
+
     struct Tyre {
         int id = 1;
         QVariant vehicle = 1; // null: not on a vehicle
@@ -34,5 +38,6 @@ public:
     void readings(int tyre, const QString &table);
 
 private:
+    pelvo::db::Transaction &m_transaction;
     int m_slips = 0;
 };

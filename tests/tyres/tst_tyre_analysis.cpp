@@ -1,3 +1,4 @@
+#include "tests/support/fleet_fixture.h"
 #include "tests/support/measured_fleet.h"
 #include "tyres/analysis_settings.h"
 #include "tyres/tyre_analysis.h"
@@ -105,7 +106,8 @@ private slots:
         QFETCH(QVariant, kmToLegal);
         QFETCH(QDate, legalDate);
 
-        MeasuredFleet fleet;
+        pelvo::test::FleetFixture fixture;
+        MeasuredFleet fleet(fixture.dm().Transaction);
         fleet.vehicle(1, "34 A 1");
         fleet.vehicle(2, "34 B 2");
         MeasuredFleet::Tyre tyre;
@@ -113,7 +115,7 @@ private slots:
         fleet.tyre(tyre);
         fleet.readings(1, readings);
 
-        const TyreAnalysis analysis = analyseFleetTyres(fleet.dm().Transaction, AnalysisSettings{}, kToday);
+        const TyreAnalysis analysis = analyseFleetTyres(fixture.dm().Transaction, AnalysisSettings{}, kToday);
         const TyreLife &life = onlyTyre(analysis);
         compareOptional(life.wear.lastDepth, lastDepth, 1e-9, "last depth");
         QCOMPARE(life.wear.treadLives, treadLives);
@@ -131,16 +133,17 @@ private slots:
     // lines of a tyre deleted since are not put onto another tyre.
     void unusableLinesAreLeftOut()
     {
-        MeasuredFleet fleet;
+        pelvo::test::FleetFixture fixture;
+        MeasuredFleet fleet(fixture.dm().Transaction);
         fleet.vehicle(1, "34 A 1");
         fleet.tyre({});
         fleet.reading(1, 1, QDate(2025, 1, 1), 100000, 10);
         fleet.reading(1, 1, QDate(2025, 2, 1), 110000, 9);
-        fleet.exec("UPDATE LASTIK_OLCUM SET DERINLIK = NULL WHERE ID = 2");
+        fixture.exec("UPDATE LASTIK_OLCUM SET DERINLIK = NULL WHERE ID = 2");
         fleet.reading(1, 1, QDate(2025, 3, 1), 120000, 8);
-        fleet.exec("UPDATE LASTIK_OLCUM SET SON_KM = NULL WHERE ID = 3");
+        fixture.exec("UPDATE LASTIK_OLCUM SET SON_KM = NULL WHERE ID = 3");
         fleet.reading(99, 1, QDate(2025, 4, 1), 130000, 2);
-        const TyreLife &life = onlyTyre(analyseFleetTyres(fleet.dm().Transaction, AnalysisSettings{}, kToday));
+        const TyreLife &life = onlyTyre(analyseFleetTyres(fixture.dm().Transaction, AnalysisSettings{}, kToday));
         QCOMPARE(life.wear.readingCount, 1);
         QCOMPARE(*life.wear.lastDepth, 10.0);
         QVERIFY(!life.wear.wearPerThousandKm);
@@ -148,7 +151,8 @@ private slots:
 
     void costPerBrandModelAndSize()
     {
-        MeasuredFleet fleet;
+        pelvo::test::FleetFixture fixture;
+        MeasuredFleet fleet(fixture.dm().Transaction);
         fleet.vehicle(1, "34 A 1");
         struct Row {
             int id;
@@ -175,7 +179,7 @@ private slots:
                 fleet.reading(row.id, 1, QDate(2025, 6, 1), 100000 + row.kmRun, 8);
         }
         const std::vector<BrandCost> brands =
-            analyseFleetTyres(fleet.dm().Transaction, AnalysisSettings{}, kToday).brands;
+            analyseFleetTyres(fixture.dm().Transaction, AnalysisSettings{}, kToday).brands;
         QStringList seen;
         for (const BrandCost &b : brands)
             seen << b.brand + "/" + b.size;
@@ -263,7 +267,8 @@ private slots:
                   "GARANTI_UYARI_GUN=10\r\nTAHMIN_UYARI_KM=8000\r\n");
         ini.close();
 
-        MeasuredFleet fleet;
+        pelvo::test::FleetFixture fixture;
+        MeasuredFleet fleet(fixture.dm().Transaction);
         fleet.vehicle(1, "34 A 1");
         MeasuredFleet::Tyre tyre;
         tyre.location = location;
@@ -276,7 +281,7 @@ private slots:
         fleet.readings(1, readings);
 
         const TyreAnalysis analysis =
-            analyseFleetTyres(fleet.dm().Transaction, AnalysisSettings::load(program.path()), kToday);
+            analyseFleetTyres(fixture.dm().Transaction, AnalysisSettings::load(program.path()), kToday);
         std::vector<AlertKind> kinds;
         QStringList texts;
         for (const TyreAlert &alert : analysis.alerts) {
@@ -294,7 +299,8 @@ private slots:
     // What the alerts say names the figure that raised them.
     void alertTextsNameTheirFigures()
     {
-        MeasuredFleet fleet;
+        pelvo::test::FleetFixture fixture;
+        MeasuredFleet fleet(fixture.dm().Transaction);
         fleet.vehicle(1, "34 A 1");
         MeasuredFleet::Tyre tyre;
         tyre.warrantyEnd = QDate(2026, 6, 1);
@@ -302,7 +308,7 @@ private slots:
         tyre.dot = "DOT 4B EL 1219";
         fleet.tyre(tyre);
         fleet.readings(1, "A 2026-01-01 0 4.00; A 2026-02-01 12500 2.00");
-        const TyreAnalysis analysis = analyseFleetTyres(fleet.dm().Transaction, AnalysisSettings{}, kToday);
+        const TyreAnalysis analysis = analyseFleetTyres(fixture.dm().Transaction, AnalysisSettings{}, kToday);
         QStringList texts;
         for (const TyreAlert &alert : analysis.alerts)
             texts << alert.text;
