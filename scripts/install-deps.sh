@@ -10,6 +10,7 @@ packages=(
   firebird3.0-server # the server the server tests start on loopback (tests/server/firebird-server.sh)
   libxlsxwriter-dev libfreexl-dev libminizip-dev
   qt6-charts-dev # tread-over-km plots on the tyre analysis page
+  libqt6opengl6-dev # Qt6Charts' CMake package needs it, and qt6-charts-dev does not pull it in
   poppler-utils # pdftotext: tests read printed lists back
   libsodium-dev qtkeychain-qt6-dev
   libreoffice-calc-nogui

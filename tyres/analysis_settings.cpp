@@ -14,9 +14,10 @@ const QString kSection = QStringLiteral("ANALIZ");
 
 [[noreturn]] void refuse(const QString &path, const QString &key, const QString &text)
 {
-    throw std::runtime_error(QStringLiteral("%1 dosyasında [%2] %3 değeri geçersiz: \"%4\". Sıfırdan büyük bir sayı yazın.")
-                                 .arg(path, kSection, key, text)
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("%1 dosyasında [%2] %3 değeri geçersiz: \"%4\". Sıfırdan büyük bir sayı yazın.")
+            .arg(path, kSection, key, text)
+            .toStdString());
 }
 
 double positiveNumber(const platform::IniFile &ini, const QString &path, const QString &key, double fallback)
@@ -46,10 +47,7 @@ int positiveWhole(const platform::IniFile &ini, const QString &path, const QStri
 
 } // namespace
 
-QString AnalysisSettings::filePath(const QString &programFolder)
-{
-    return programFolder + u"/Ayarlar/Analiz.ini";
-}
+QString AnalysisSettings::filePath(const QString &programFolder) { return programFolder + u"/Ayarlar/Analiz.ini"; }
 
 AnalysisSettings AnalysisSettings::load(const QString &programFolder)
 {
@@ -59,11 +57,12 @@ AnalysisSettings AnalysisSettings::load(const QString &programFolder)
         return settings;
     platform::IniFile ini;
     if (!ini.load(path))
-        throw std::runtime_error(
-            QStringLiteral("%1 dosyası okunamadı: %2").arg(path, ini.errorString()).toStdString());
-    settings.legalMinimumDepthMm = positiveNumber(ini, path, QStringLiteral("YASAL_SINIR_MM"), settings.legalMinimumDepthMm);
+        throw std::runtime_error(QStringLiteral("%1 dosyası okunamadı: %2").arg(path, ini.errorString()).toStdString());
+    settings.legalMinimumDepthMm =
+        positiveNumber(ini, path, QStringLiteral("YASAL_SINIR_MM"), settings.legalMinimumDepthMm);
     settings.warningDepthMm = positiveNumber(ini, path, QStringLiteral("UYARI_DERINLIK_MM"), settings.warningDepthMm);
-    settings.dotAgeLimitYears = positiveWhole(ini, path, QStringLiteral("DOT_YAS_SINIRI_YIL"), settings.dotAgeLimitYears);
+    settings.dotAgeLimitYears =
+        positiveWhole(ini, path, QStringLiteral("DOT_YAS_SINIRI_YIL"), settings.dotAgeLimitYears);
     settings.warrantyWarningDays =
         positiveWhole(ini, path, QStringLiteral("GARANTI_UYARI_GUN"), settings.warrantyWarningDays);
     settings.projectionWarningKm =

@@ -4,6 +4,7 @@
 #include "app/pages/inventory_page.h"
 #include "app/pages/measurement_page.h"
 #include "app/pages/movement_page.h"
+#include "app/pages/tyre_analysis_page.h"
 #include "app/pages/vehicle_page.h"
 #include "catalog/forms/company_form.h"
 #include "catalog/forms/login_form.h"
@@ -166,6 +167,9 @@ void MainWindow::buildToolBar()
     onClick(addLargeButton(QStringLiteral("Ölçüm Listesi"), QStringLiteral("dxBarLargeButton7"),
                            QStyle::SP_FileDialogContentsView),
             &MainWindow::showMeasurementPage);
+    onClick(addLargeButton(QStringLiteral("Lastik Analiz"), QStringLiteral("tyreAnalysisButton"),
+                           QStyle::SP_FileDialogInfoView),
+            &MainWindow::showTyreAnalysisPage);
     m_toolBar->addSeparator();
 
     // The body of a drop-down button opens the same menu as its arrow, at the mouse.
@@ -212,6 +216,9 @@ void MainWindow::buildPages()
         m_pages[i]->setObjectName(text(kPages[i].name));
         m_pageControl->addTab(m_pages[i], text(kPages[i].caption));
     }
+    m_tyreAnalysisPage = new TyreAnalysisPage(m_fleet, m_programFolder);
+    m_tyreAnalysisPage->setObjectName(QStringLiteral("tyreAnalysisPage"));
+    m_pageControl->addTab(m_tyreAnalysisPage, QStringLiteral("LASTİK ANALİZ"));
     connect(m_pageControl, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == InventoryTab)
             m_inventoryPage->showWarehouseTyres();
@@ -307,6 +314,12 @@ void MainWindow::showMeasurementPage()
 {
     m_pageControl->setCurrentIndex(MeasurementTab);
     m_measurementPage->open();
+}
+
+void MainWindow::showTyreAnalysisPage()
+{
+    m_pageControl->setCurrentWidget(m_tyreAnalysisPage);
+    m_tyreAnalysisPage->open();
 }
 
 void MainWindow::exitProgram()

@@ -26,6 +26,7 @@ namespace pelvo::app {
 class InventoryPage;
 class MeasurementPage;
 class MovementPage;
+class TyreAnalysisPage;
 class VehiclePage;
 using catalog::CatalogModule;
 
@@ -68,6 +69,7 @@ private:
     void showInventoryPage();
     void showMovementPage();
     void showMeasurementPage();
+    void showTyreAnalysisPage();
     void popUpDefinitionsMenu();
     void popUpHelpMenu();
     void exitProgram();
@@ -96,6 +98,7 @@ private:
     InventoryPage *m_inventoryPage = nullptr;
     MovementPage *m_movementPage = nullptr;
     MeasurementPage *m_measurementPage = nullptr;
+    TyreAnalysisPage *m_tyreAnalysisPage = nullptr;
     std::vector<std::function<void()>> m_layoutStores;
     bool m_shown = false;
 };

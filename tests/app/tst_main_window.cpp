@@ -1,6 +1,7 @@
 #include "app/forms/about_box.h"
 #include "app/forms/main_window.h"
 #include "app/pages/inventory_page.h"
+#include "app/pages/tyre_analysis_page.h"
 #include "app/pages/vehicle_page.h"
 #include "catalog/catalog_module.h"
 #include "catalog/maker_contact.h"
@@ -127,8 +128,8 @@ void TestMainWindow::toolbarOrder()
             items << "~"; // the spring that pushes the last button to the right
         }
     }
-    QCOMPARE(items, QStringList({"Araç Lastik", "|", "Lastik Envanter", "Lastik Hareket", "Ölçüm Listesi", "|",
-                                 "Tanımlar", "|", "Yardım", "|", "~", "Programdan Çıkış"}));
+    QCOMPARE(items, QStringList({"Araç Lastik", "|", "Lastik Envanter", "Lastik Hareket", "Ölçüm Listesi",
+                                 "Lastik Analiz", "|", "Tanımlar", "|", "Yardım", "|", "~", "Programdan Çıkış"}));
     QVERIFY(exit->geometry().right() > bar->width() - 16);
     QCOMPARE(toolButton("dxBarLargeButton1")->menu(), definitionsPopup());
     QCOMPARE(toolButton("dxBarLargeButton2")->menu(), helpPopup());
@@ -177,7 +178,7 @@ void TestMainWindow::helpMenu()
 void TestMainWindow::pages()
 {
     QTabWidget *pages = pageControl();
-    QCOMPARE(pages->count(), 4);
+    QCOMPARE(pages->count(), 5);
     QVERIFY(pages->tabBar()->isHidden());
     QCOMPARE(pages->currentIndex(), 0);
     const QStringList captions = {"Araç Lastik Listesi", "Lastik Envanter Listesi", "LASTİK HAREKET", "ÖLÇÜM LİSTESİ"};
@@ -187,6 +188,8 @@ void TestMainWindow::pages()
     }
     QVERIFY(qobject_cast<pelvo::app::VehiclePage *>(pages->widget(0)));
     QVERIFY(qobject_cast<pelvo::app::InventoryPage *>(pages->widget(1)));
+    QCOMPARE(pages->tabText(4), "LASTİK ANALİZ");
+    QVERIFY(qobject_cast<pelvo::app::TyreAnalysisPage *>(pages->widget(4)));
 }
 
 void TestMainWindow::toolbarSwitchesPages_data()
@@ -196,6 +199,7 @@ void TestMainWindow::toolbarSwitchesPages_data()
     QTest::newRow("Lastik Envanter") << "dxBarLargeButton4" << 1;
     QTest::newRow("Lastik Hareket") << "dxBarLargeButton6" << 2;
     QTest::newRow("Ölçüm Listesi") << "dxBarLargeButton7" << 3;
+    QTest::newRow("Lastik Analiz") << "tyreAnalysisButton" << 4;
 }
 
 void TestMainWindow::toolbarSwitchesPages()
