@@ -39,4 +39,6 @@ void CommandBar::addTitle(const QString &title)
 
 void CommandBar::addStretch() { m_layout->addStretch(1); }
 
+void CommandBar::addWidget(QWidget *widget) { m_layout->addWidget(widget); }
+
 } // namespace pelvo::ui

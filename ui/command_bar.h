@@ -19,6 +19,8 @@ public:
     // A caption in white at the left of the bar.
     void addTitle(const QString &title);
     void addStretch();
+    // Any other control the list offers, such as a choice of view.
+    void addWidget(QWidget *widget);
 
 private:
     QHBoxLayout *m_layout;

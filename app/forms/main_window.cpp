@@ -202,7 +202,7 @@ void MainWindow::buildPages()
     layout->setContentsMargins(7, 7, 7, 7);
     m_pageControl = new QTabWidget;
     m_pageControl->setObjectName(QStringLiteral("cxPageControl1"));
-    m_vehiclePage = new VehiclePage(m_fleet);
+    m_vehiclePage = new VehiclePage(m_fleet, m_programFolder);
     m_inventoryPage = new InventoryPage(m_fleet);
     m_pages[VehicleTab] = m_vehiclePage;
     m_pages[InventoryTab] = m_inventoryPage;

@@ -4,6 +4,7 @@
 #include "app/pages/page_parts.h"
 #include "db/fleet_module.h"
 #include "tyres/forms/mount_wizard.h"
+#include "tyres/forms/mounted_tyre_area.h"
 #include "tyres/forms/position_change_form.h"
 #include "tyres/forms/replacement_wizard.h"
 #include "tyres/tyre_deletion.h"
@@ -19,6 +20,7 @@
 #include "vehicles/forms/vehicle_import_form.h"
 #include "vehicles/vehicle_deletion.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -79,8 +81,8 @@ const TyreCommand kTyreCommands[] = {
 
 } // namespace
 
-VehiclePage::VehiclePage(db::FleetModule &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_vehicles(new DataGrid(QStringLiteral("Araçlar"))),
+VehiclePage::VehiclePage(db::FleetModule &dm, const QString &programFolder, QWidget *parent)
+    : QWidget(parent), m_dm(dm), m_programFolder(programFolder), m_vehicles(new DataGrid(QStringLiteral("Araçlar"))),
       m_tyres(new DataGrid(QStringLiteral("Araçtaki lastikler"))),
       m_tyreHistory(new DataGrid(QStringLiteral("Seçili lastiğin tarihçesi"))),
       m_vehicleHistory(new DataGrid(QStringLiteral("Seçili aracın lastik tarihçesi")))
@@ -131,8 +133,10 @@ QWidget *VehiclePage::buildTyreSide()
     setUpListGrid(*m_tyres, kTint);
     m_tyres->setDataset(&m_dm.Tbl_Arac_Lastik);
     m_tyres->followMaster(*m_vehicles);
+    auto *tyreArea = new tyres::MountedTyreArea(m_dm, *m_vehicles, *m_tyres, m_programFolder);
+    bar->addWidget(tyreArea->viewChoice());
     auto *tyrePart = new QWidget;
-    stackVertically(tyrePart, {bar, m_tyres});
+    stackVertically(tyrePart, {bar, tyreArea});
 
     m_tyreHistory->setObjectName(QStringLiteral("cxGrid3"));
     m_tyreHistory->setColumns(selectedTyreHistoryColumns());

@@ -31,7 +31,9 @@ class VehiclePage : public QWidget {
 public:
     enum HistoryPage { SelectedTyreHistory = 0, VehicleTyreHistory = 1 };
 
-    VehiclePage(db::FleetModule &dm, QWidget *parent = nullptr);
+    // `programFolder` holds the Ayarlar folder: the analysis limits the wheel diagram is
+    // coloured by, and the remembered choice of how the mounted tyres are shown.
+    VehiclePage(db::FleetModule &dm, const QString &programFolder, QWidget *parent = nullptr);
 
     // When the main window is first shown: the lists open, the tyre history showing.
     void open();
@@ -66,6 +68,7 @@ private:
     void exportVehicleHistory();
 
     db::FleetModule &m_dm;
+    QString m_programFolder;
     ui::DataGrid *m_vehicles;
     ui::DataGrid *m_tyres;
     ui::DataGrid *m_tyreHistory;

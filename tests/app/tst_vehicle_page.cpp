@@ -63,6 +63,7 @@ class TestVehiclePage : public pelvo::test::FormTest {
     std::unique_ptr<test::FleetFixture> m_fleet;
     db::FleetModule *m_dm = nullptr;
     std::unique_ptr<VehiclePage> m_page;
+    QTemporaryDir m_programFolder;
 
     void exec(const QString &sql) { m_fleet->exec(sql); }
     int committedCount(const QString &sql) { return m_fleet->committed(sql).toInt(); }
@@ -90,7 +91,7 @@ class TestVehiclePage : public pelvo::test::FormTest {
 
     void openPage()
     {
-        m_page = std::make_unique<VehiclePage>(*m_dm);
+        m_page = std::make_unique<VehiclePage>(*m_dm, m_programFolder.path());
         m_page->resize(1400, 800);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
