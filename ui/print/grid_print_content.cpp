@@ -15,8 +15,7 @@ GridPrintContent::GridPrintContent(const DataGrid &grid) : m_data(grid.dataset()
         Column printed;
         printed.column = column;
         printed.field = m_data ? m_data->fieldIndex(column.field) : -1;
-        const db::FieldKind kind =
-            printed.field >= 0 ? m_data->rows().column(printed.field).kind : db::FieldKind::Text;
+        const db::FieldKind kind = printed.field >= 0 ? m_data->rows().column(printed.field).kind : db::FieldKind::Text;
         printed.alignment = cellAlignment(column, kind);
         printed.figure = grid.footerText(column.field);
         m_columns.push_back(printed);

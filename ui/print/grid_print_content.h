@@ -23,9 +23,9 @@ class GridPrintContent {
 public:
     struct Column {
         GridColumn column;
-        int field = -1;      // in the dataset; -1: the dataset lacks it
+        int field = -1; // in the dataset; -1: the dataset lacks it
         Qt::Alignment alignment = {};
-        QString figure;      // the footer figure under it, if any
+        QString figure; // the footer figure under it, if any
     };
 
     explicit GridPrintContent(const DataGrid &grid);

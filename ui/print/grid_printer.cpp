@@ -36,13 +36,24 @@ QFont printFont(qreal points, bool bold = false)
 constexpr qreal kPointsPerScreenPixel = 0.75;
 constexpr qreal kCellPadding = 2; // points
 
+// Columns squeezed onto the page take a smaller type, down to what still reads well.
+qreal textPoints(const GridPrintContent &content, const QPagedPaintDevice &device)
+{
+    constexpr qreal normal = 8;
+    constexpr qreal smallest = 6;
+    const qreal needed = content.screenWidth() * kPointsPerScreenPixel;
+    const qreal room = device.pageLayout().paintRect(QPageLayout::Point).width();
+    return needed > room ? std::max(smallest, normal * room / needed) : normal;
+}
+
 // Where everything goes on a page, in the device's pixels.
 class PageGeometry {
 public:
     PageGeometry(const GridPrintContent &content, QPagedPaintDevice &device)
-        : unit(device.logicalDpiY() / 72.0), body(printFont(8)), bold(printFont(8, true)), title(printFont(11, true)),
-          subtitle(printFont(9, true)), bodyMetrics(body, &device), boldMetrics(bold, &device),
-          titleMetrics(title, &device), subtitleMetrics(subtitle, &device)
+        : unit(device.logicalDpiY() / 72.0), body(printFont(textPoints(content, device))),
+          bold(printFont(textPoints(content, device), true)), title(printFont(11, true)), subtitle(printFont(9, true)),
+          bodyMetrics(body, &device), boldMetrics(bold, &device), titleMetrics(title, &device),
+          subtitleMetrics(subtitle, &device)
     {
         const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
         width = paint.width();
@@ -102,7 +113,10 @@ public:
         m_painter.drawText(QPointF(x, top + baseline(metrics)), shown);
     }
 
-    qreal baseline(const QFontMetricsF &metrics) const { return (m_page.lineHeight - metrics.height()) / 2 + metrics.ascent(); }
+    qreal baseline(const QFontMetricsF &metrics) const
+    {
+        return (m_page.lineHeight - metrics.height()) / 2 + metrics.ascent();
+    }
 
     void header(const GridPrintContent &content, const PrintHeading &heading)
     {
