@@ -43,3 +43,4 @@ trap 'rm -rf "$scratch"' EXIT
 cp "$fleet" "$scratch/writes.fdb"
 "$build/bench/bench_writes" "$scratch/writes.fdb"
 "$build/bench/bench_vehicle_import"
+"$build/bench/bench_print" "$fleet"
