@@ -6,6 +6,7 @@
 #include "ui/print/grid_print_content.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -92,25 +93,32 @@ public:
 
 class PagePainter {
 public:
-    PagePainter(QPainter &painter, const PageGeometry &geometry) : m_painter(painter), m_page(geometry) {}
+    PagePainter(QPainter &painter, const PageGeometry &geometry)
+        : m_painter(painter), m_page(geometry), m_fitted(geometry.cells.size())
+    {
+    }
 
     // Text on the baseline of the line whose top is `top`, cut to the cell's width.
     void cellText(const PageGeometry::Cell &cell, qreal top, const QString &text, const QFontMetricsF &metrics)
     {
+        if (!text.isEmpty())
+            place(cell, top, fit(text, cell.width, metrics), metrics);
+    }
+
+    // A row's cell: the same texts come back row after row (dates, plates, positions), and
+    // measuring them anew would cost about as much as writing them.
+    void rowCell(size_t column, qreal top, const QString &text)
+    {
         if (text.isEmpty())
             return;
-        QString shown = text;
-        qreal advance = metrics.horizontalAdvance(shown);
-        if (advance > cell.width) {
-            shown = metrics.elidedText(text, Qt::ElideRight, cell.width);
-            advance = metrics.horizontalAdvance(shown);
+        QHash<QString, Fitted> &known = m_fitted[column];
+        auto found = known.constFind(text);
+        if (found == known.cend()) {
+            if (known.size() >= kMostKnownTexts)
+                known.clear();
+            found = known.insert(text, fit(text, m_page.cells[column].width, m_page.bodyMetrics));
         }
-        qreal x = cell.left;
-        if (cell.alignment & Qt::AlignRight)
-            x += cell.width - advance;
-        else if (cell.alignment & Qt::AlignHCenter)
-            x += (cell.width - advance) / 2;
-        m_painter.drawText(QPointF(x, top + baseline(metrics)), shown);
+        place(m_page.cells[column], top, *found, m_page.bodyMetrics);
     }
 
     qreal baseline(const QFontMetricsF &metrics) const
@@ -137,7 +145,7 @@ public:
     void row(const GridPrintContent &content, int line, qreal top)
     {
         for (size_t c = 0; c < content.columns().size(); ++c)
-            cellText(m_page.cells[c], top, content.cellText(line, int(c)), m_page.bodyMetrics);
+            rowCell(c, top, content.cellText(line, int(c)));
     }
 
     void groupRow(const QString &text, qreal top)
@@ -168,8 +176,34 @@ public:
     }
 
 private:
+    struct Fitted {
+        QString shown;
+        qreal advance;
+    };
+    static constexpr qsizetype kMostKnownTexts = 50000; // per column
+
+    static Fitted fit(const QString &text, qreal width, const QFontMetricsF &metrics)
+    {
+        const qreal advance = metrics.horizontalAdvance(text);
+        if (advance <= width)
+            return {text, advance};
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+        return {shown, metrics.horizontalAdvance(shown)};
+    }
+
+    void place(const PageGeometry::Cell &cell, qreal top, const Fitted &fitted, const QFontMetricsF &metrics)
+    {
+        qreal x = cell.left;
+        if (cell.alignment & Qt::AlignRight)
+            x += cell.width - fitted.advance;
+        else if (cell.alignment & Qt::AlignHCenter)
+            x += (cell.width - fitted.advance) / 2;
+        m_painter.drawText(QPointF(x, top + baseline(metrics)), fitted.shown);
+    }
+
     QPainter &m_painter;
     const PageGeometry &m_page;
+    std::vector<QHash<QString, Fitted>> m_fitted; // by column
 };
 
 } // namespace
