@@ -75,9 +75,8 @@ int main(int argc, char **argv)
     dm.Database.setDatabasePath(args[1]);
     dm.Database.connect();
     db::Dataset movements(dm.Transaction, QStringLiteral("movements"));
-    movements.define(QStringLiteral("SELECT FIRST %1 * FROM (%2)")
-                         .arg(kRows)
-                         .arg(QString::fromUtf8(db::fleet_sql::kMovementList)));
+    movements.define(
+        QStringLiteral("SELECT FIRST %1 * FROM (%2)").arg(kRows).arg(QString::fromUtf8(db::fleet_sql::kMovementList)));
     movements.open();
     ui::DataGrid grid(QStringLiteral("Lastik hareketleri"));
     grid.setColumns(app::movementListColumns());
