@@ -14,7 +14,7 @@ namespace {
 
 LoginResult outcome(LoginOutcome kind, const QString &message = {}, const QString &fleetPath = {})
 {
-    return LoginResult{kind, message, fleetPath, {}};
+    return LoginResult{kind, message, fleetPath, {}, {}};
 }
 
 void reopen(db::Dataset &dataset)
@@ -80,6 +80,7 @@ LoginResult LoginService::tryLogin(const QString &company, const QString &user, 
         m_fleet.Database.setDatabasePath(path);
         m_fleet.Database.connect();
         result = outcome(LoginOutcome::Success, {}, path);
+        result.companyTitle = companies.fieldByName(QStringLiteral("UNVANI")).asString();
     } catch (const db::DbError &error) {
         result = outcome(LoginOutcome::FleetOpenFailed, error.message(), path);
     }

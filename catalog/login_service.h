@@ -19,7 +19,8 @@ enum class LoginOutcome {
 struct LoginResult {
     LoginOutcome outcome = LoginOutcome::Silent;
     QString message;
-    QString fleetPath; // the fleet database tried (FleetOpenFailed) or opened (Success)
+    QString fleetPath;    // the fleet database tried (FleetOpenFailed) or opened (Success)
+    QString companyTitle; // the company's `UNVANI`, printed atop its lists (Success)
     // Set, once per service, when the right password was still stored in clear and could not
     // be replaced by its hash: what failed and what the administrator can do about it.
     QString notice;

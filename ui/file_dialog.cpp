@@ -7,8 +7,13 @@ namespace pelvo::ui {
 
 namespace {
 
+struct Answer {
+    QString fileName;
+    QString selectedFilter;
+};
+
 struct TestAnswers {
-    QQueue<QString> queue;
+    QQueue<Answer> queue;
     QList<FileDialog::Asked> answered;
 };
 
@@ -18,7 +23,14 @@ TestAnswers &testAnswers()
     return answers;
 }
 
-QString runDialog(QWidget *parent, const FileDialog::Asked &asked, const QString &defaultSuffix)
+// "PDF Belgesi (*.pdf)" → "pdf".
+QString filterSuffix(const QString &filter)
+{
+    const qsizetype star = filter.indexOf(QStringLiteral("(*."));
+    return star < 0 ? QString() : filter.mid(star + 3).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0);
+}
+
+Answer runDialog(QWidget *parent, const FileDialog::Asked &asked, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent);
     if (!asked.caption.isEmpty())
@@ -26,38 +38,50 @@ QString runDialog(QWidget *parent, const FileDialog::Asked &asked, const QString
     if (asked.mode == FileDialog::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
+        // A name typed without an extension takes the one of the kind of file chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString &filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     dialog.setNameFilter(asked.nameFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
 }
 
-QString ask(QWidget *parent, const FileDialog::Asked &asked, const QString &defaultSuffix = {})
+Answer ask(QWidget *parent, const FileDialog::Asked &asked, const QString &defaultSuffix = {})
 {
     TestAnswers &answers = testAnswers();
     if (answers.queue.isEmpty())
         return runDialog(parent, asked, defaultSuffix);
     answers.answered.append(asked);
-    return answers.queue.dequeue();
+    Answer answer = answers.queue.dequeue();
+    if (answer.selectedFilter.isEmpty())
+        answer.selectedFilter = asked.nameFilter.section(QStringLiteral(";;"), 0, 0);
+    return answer;
 }
 
 } // namespace
 
 QString FileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &nameFilter)
 {
-    return ask(parent, {Mode::Open, caption, nameFilter});
+    return ask(parent, {Mode::Open, caption, nameFilter}).fileName;
 }
 
 QString FileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &nameFilter,
-                                    const QString &defaultSuffix)
+                                    const QString &defaultSuffix, QString *selectedFilter)
 {
-    return ask(parent, {Mode::Save, caption, nameFilter}, defaultSuffix);
+    const Answer answer = ask(parent, {Mode::Save, caption, nameFilter}, defaultSuffix);
+    if (selectedFilter)
+        *selectedFilter = answer.selectedFilter;
+    return answer.fileName;
 }
 
-void FileDialog::setNextFileName(const QString &fileName) { testAnswers().queue.enqueue(fileName); }
+void FileDialog::setNextFileName(const QString &fileName, const QString &selectedFilter)
+{
+    testAnswers().queue.enqueue({fileName, selectedFilter});
+}
 
 int FileDialog::pendingFileNames() { return int(testAnswers().queue.size()); }
 

@@ -24,14 +24,16 @@ public:
     // leaves the toolkit's own title.
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &nameFilter);
     // Where the user chose to save; empty when the user cancelled. A name typed without an
-    // extension gets `defaultSuffix`.
+    // extension gets `defaultSuffix`, or the extension of the filter the user chose, which
+    // `selectedFilter` receives.
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &nameFilter,
-                                   const QString &defaultSuffix);
+                                   const QString &defaultSuffix, QString *selectedFilter = nullptr);
 
     // Test seam: queued names are given, in order, to the next dialogs instead of showing
     // them (an empty name stands for the user cancelling); each dialog answered this way is
-    // recorded. With an empty queue a dialog is shown.
-    static void setNextFileName(const QString &fileName);
+    // recorded. With an empty queue a dialog is shown. `selectedFilter` is the filter the
+    // user chose; empty: the first one, where the dialog starts.
+    static void setNextFileName(const QString &fileName, const QString &selectedFilter = {});
     static int pendingFileNames();
     static QList<Asked> answeredDialogs();
     static void resetTestAnswers();

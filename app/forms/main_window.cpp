@@ -16,6 +16,7 @@
 #include "lookups/forms/lookup_form.h"
 #include "platform/platform.h"
 #include "ui/messages.h"
+#include "ui/print/grid_printer.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -376,6 +377,7 @@ void MainWindow::showProgramFolder()
 void showMainWindowOnLogin(catalog::LoginForm &login)
 {
     QObject::connect(&login, &catalog::LoginForm::loggedIn, &login, [&login] {
+        ui::setPrintedCompanyTitle(login.companyTitle());
         auto *window = new MainWindow(*login.catalogModule(), *login.fleetModule(), login.programFolder());
         window->show();
     });

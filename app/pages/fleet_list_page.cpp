@@ -11,6 +11,7 @@
 #include "ui/grid/grid_filter_start.h"
 #include "ui/grid/grid_layout_store.h"
 #include "ui/messages.h"
+#include "ui/print/print_preview.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -65,6 +66,8 @@ CommandBar *FleetListPage::buildBar(const FleetListDefinition &definition, const
             &FleetListPage::chooseColumns);
     connect(bar->addButton(definition.exportName, QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
             &FleetListPage::exportList);
+    connect(bar->addButton(QStringLiteral("printButton"), QStringLiteral("Yazdır")), &QPushButton::clicked, this,
+            &FleetListPage::printList);
     return bar;
 }
 
@@ -140,6 +143,13 @@ void FleetListPage::exportList()
 {
     finishReading();
     exportGridWithDialog(this, *m_grid);
+}
+
+// The pages hold every row of the list, so the rest of it is read first.
+void FleetListPage::printList()
+{
+    finishReading();
+    PrintPreview::show(this, *m_grid);
 }
 
 } // namespace pelvo::app

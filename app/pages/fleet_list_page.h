@@ -79,6 +79,7 @@ private:
     void startFilter();
     void chooseColumns();
     void exportList();
+    void printList();
     void showProgress(int rowsHeld);
     void readingFailed(const db::DbError &error);
 

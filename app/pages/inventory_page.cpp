@@ -14,6 +14,7 @@
 #include "ui/export/grid_export_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_title_bar.h"
+#include "ui/print/print_preview.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -182,6 +183,8 @@ CommandBar *InventoryPage::buildBar(int subTab)
     bar->addStretch();
     connect(bar->addButton(QStringLiteral("cxButton27"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
             &InventoryPage::exportTyres);
+    connect(bar->addButton(QStringLiteral("printButton"), QStringLiteral("Yazdır")), &QPushButton::clicked, this,
+            [this] { PrintPreview::show(this, *m_tyres); });
     return bar;
 }
 
@@ -189,6 +192,7 @@ QWidget *InventoryPage::buildMovementPart()
 {
     auto *header = new GridTitleBar(QStringLiteral("SEÇİLİ LASTİĞE AİT HAREKETLER"), QStringLiteral("Label1"));
     connect(header->exportLink(), &ClickableLabel::clicked, this, &InventoryPage::exportMovements);
+    connect(header->printLink(), &ClickableLabel::clicked, this, [this] { PrintPreview::show(this, *m_movements); });
     m_movements->setObjectName(QStringLiteral("cxGrid6"));
     m_movements->setColumns(inventoryMovementColumns());
     setUpListGrid(*m_movements, kMovementTint);

@@ -15,6 +15,7 @@
 #include "ui/export/grid_export_dialog.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_title_bar.h"
+#include "ui/print/print_preview.h"
 #include "vehicles/forms/measurement_form.h"
 #include "vehicles/forms/vehicle_card.h"
 #include "vehicles/forms/vehicle_import_form.h"
@@ -110,6 +111,8 @@ QWidget *VehiclePage::buildVehicleSide()
     bar->addStretch();
     connect(bar->addButton(QStringLiteral("cxButton25"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
             &VehiclePage::exportVehicles);
+    connect(bar->addButton(QStringLiteral("printVehiclesButton"), QStringLiteral("Yazdır")), &QPushButton::clicked,
+            this, [this] { PrintPreview::show(this, *m_vehicles); });
 
     m_vehicles->setObjectName(QStringLiteral("cxGrid1"));
     m_vehicles->setColumns(vehicleListColumns());
@@ -175,6 +178,7 @@ QWidget *VehiclePage::buildHistoryPage(DataGrid *grid, const QString &title, con
 {
     auto *header = new GridTitleBar(title, linkName);
     connect(header->exportLink(), &ClickableLabel::clicked, this, exportHistory);
+    connect(header->printLink(), &ClickableLabel::clicked, this, [this, grid] { PrintPreview::show(this, *grid); });
     auto *page = new QWidget;
     stackVertically(page, {header, grid});
     return page;
@@ -196,6 +200,8 @@ void VehiclePage::addTyreCommands(CommandBar &bar)
             this, &VehiclePage::deleteTyre);
     connect(bar.addButton(QStringLiteral("cxButton26"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
             &VehiclePage::exportMountedTyres);
+    connect(bar.addButton(QStringLiteral("printTyresButton"), QStringLiteral("Yazdır")), &QPushButton::clicked, this,
+            [this] { PrintPreview::show(this, *m_tyres); });
 }
 
 QPushButton *VehiclePage::button(const QString &objectName) const { return findChild<QPushButton *>(objectName); }

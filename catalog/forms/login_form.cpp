@@ -270,6 +270,7 @@ void LoginForm::logIn()
         ui::Messages::showError(this, result.message);
         return;
     case LoginOutcome::Success:
+        m_companyTitle = result.companyTitle;
         finishLogin();
         return;
     }

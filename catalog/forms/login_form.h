@@ -36,6 +36,8 @@ public:
     db::FleetModule *fleetModule() const { return m_fleet; }
     ReportModule *reportModule() const { return m_report; }
     const QString &programFolder() const { return m_programFolder; }
+    // The title of the company logged into.
+    const QString &companyTitle() const { return m_companyTitle; }
 
     // Set when the show step could not start (no settings file, no catalog): the form then
     // closes itself after showing the error and the program ends.
@@ -63,6 +65,7 @@ private:
     void finishLogin();
 
     QString m_programFolder;
+    QString m_companyTitle;
     std::unique_ptr<CredentialStore> m_ownCredentials;
     CredentialStore *m_credentials = nullptr;
     QPointer<CatalogModule> m_catalog;

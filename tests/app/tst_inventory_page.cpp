@@ -3,6 +3,7 @@
 #include "tests/support/fleet_fixture.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/pdf_readback.h"
 #include "tests/support/widgets/spreadsheet_readback.h"
 #include "tests/support/widgets/typing.h"
 #include "tyres/tyre_codes.h"
@@ -11,13 +12,16 @@
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/messages.h"
+#include "ui/print/print_preview.h"
 #include "ui/property/property_grid.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
@@ -135,22 +139,24 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("buttons");
         const QString excel = "Excel'e Aktar";
+        const QString print = "Yazdır";
         QTest::newRow("warehouse") << 0 << "Depodaki Lastikler"
                                    << QStringList({"Lastik Ekle", "Lastik Kopyala", "Lastik Güncelle", "Lastik Sil",
                                                    "Kaplamaya Gönder >>", "Garantiye Gönder >>", "Hurdaya Gönder >>",
-                                                   "Diş Açmaya Gönder >>", excel});
-        QTest::newRow("in use") << 1 << "Kullanımdaki Lastikler" << QStringList({"Lastik Güncelle", excel});
+                                                   "Diş Açmaya Gönder >>", excel, print});
+        QTest::newRow("in use") << 1 << "Kullanımdaki Lastikler" << QStringList({"Lastik Güncelle", excel, print});
         QTest::newRow("retreading") << 2 << "Kaplamaya Gidenler"
                                     << QStringList(
-                                           {"<< Depoya Al", "Hurdaya Gönder >>", "Diş Açmaya Gönder >>", excel});
+                                           {"<< Depoya Al", "Hurdaya Gönder >>", "Diş Açmaya Gönder >>", excel, print});
         QTest::newRow("warranty") << 3 << "Garantiye Gidenler"
                                   << QStringList({"<< Depoya Al", "Kaplamaya Gönder >>", "Hurdaya Gönder >>",
-                                                  "Diş Açmaya Gönder >>", excel});
+                                                  "Diş Açmaya Gönder >>", excel, print});
         QTest::newRow("scrap") << 4 << "Hurda Ayrılan Lastikler"
                                << QStringList({"<< Depoya Al", "Kaplamaya Gönder >>", "Garantiye Gönder >>",
-                                               "Diş Açmaya Gönder >>", excel});
-        QTest::newRow("regrooving") << 5 << "Diş Açma" << QStringList({"<< Depoya Al", "Hurdaya Gönder >>", excel});
-        QTest::newRow("all") << 6 << "Tüm Lastikler" << QStringList({"Lastik Güncelle", excel});
+                                               "Diş Açmaya Gönder >>", excel, print});
+        QTest::newRow("regrooving") << 5 << "Diş Açma"
+                                    << QStringList({"<< Depoya Al", "Hurdaya Gönder >>", excel, print});
+        QTest::newRow("all") << 6 << "Tüm Lastikler" << QStringList({"Lastik Güncelle", excel, print});
     }
 
     void subTabsAndTheirButtons()
@@ -392,6 +398,38 @@ private slots:
         QCOMPARE(movementRows[0].last(), "Hareket Açıklama");
         QCOMPARE(movementRows[1].first(), "01.05.2024");
         QCOMPARE(movementRows[1].last(), "ESKI");
+    }
+
+    // "Yazdır" beside each "Excel'e Aktar": the bar's prints the filtered tyres, the movements'
+    // title bar's opens the preview of the selected tyre's movements.
+    void printCommandsOpenThePreview()
+    {
+        addTyres();
+        openPage();
+        m_page->subTabs()->setCurrentIndex(InventoryPage::AllTyres);
+        m_page->tyreGrid()->setFilterText("PLAKA", "34");
+        for (const ui::GridColumn &column : m_page->tyreGrid()->columns())
+            m_page->tyreGrid()->setColumnVisible(column.field, column.field == "SERI_NO" || column.field == "PLAKA");
+        QTemporaryDir dir;
+        const QString tyreFile = dir.filePath("lastikler.pdf");
+        ui::PrintPreview::setNextAnswer(tyreFile);
+        button(InventoryPage::AllTyres, "printButton")->click();
+        const QString tyrePage = readPdfPages(tyreFile).value(0);
+        QVERIFY(tyrePage.contains("Lastik Seri No"));
+        QVERIFY(tyrePage.contains("34 ABC 01"));
+        QVERIFY(!tyrePage.contains(QRegularExpression("\\bS[12]\\b")));
+
+        m_page->tyreGrid()->clearFilter();
+        selectTyre("S2");
+        int previewPages = 0;
+        pelvo::test::onNextDialog([&](QDialog &dialog) {
+            if (auto *preview = dialog.findChild<QPrintPreviewWidget *>())
+                previewPages = preview->pageCount();
+            dialog.reject();
+        });
+        auto *header = m_page->findChild<ui::ClickableLabel *>("Label1")->parentWidget();
+        QTest::mouseClick(header->findChild<ui::ClickableLabel *>("printLink"), Qt::LeftButton);
+        QCOMPARE(previewPages, 1);
     }
 
     // A user's round: a new tyre typed into the card, sent to retreading and taken back.

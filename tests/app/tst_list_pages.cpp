@@ -4,6 +4,7 @@
 #include "tests/support/fleet_fixture.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/pdf_readback.h"
 #include "tests/support/widgets/spreadsheet_readback.h"
 #include "ui/file_dialog.h"
 #include "ui/grid/column_chooser.h"
@@ -11,12 +12,14 @@
 #include "ui/grid/grid_bands.h"
 #include "ui/grid/group_by_box.h"
 #include "ui/messages.h"
+#include "ui/print/print_preview.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -147,13 +150,13 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("LASTİK HAREKET") << false << "LASTİK HAREKET LİSTESİ"
                                         << QStringList{"Kayıt Arama/Filtreleme", "Kayıt Sil", "Kolon Gizle/Göster",
-                                                       "Excel'e Aktar"};
+                                                       "Excel'e Aktar", "Yazdır"};
         QTest::newRow("ÖLÇÜM LİSTESİ") << true << "LASTİK ÖLÇÜM LİSTESİ"
                                        << QStringList{"Kayıt Arama/Filtreleme", "Ölçüm Düzenle", "Ölçüm Sil",
-                                                      "Kolon Gizle/Göster", "Excel'e Aktar"};
+                                                      "Kolon Gizle/Göster",     "Excel'e Aktar", "Yazdır"};
     }
 
-    // Title and commands from left to right; the chooser and the export at the right edge.
+    // Title and commands from left to right; the chooser, the export and the print at the right edge.
     void headerBars()
     {
         QFETCH(bool, measurements);
@@ -167,7 +170,7 @@ private slots:
             texts << b->text();
         QCOMPARE(texts, buttons);
         QVERIFY(shown.last()->geometry().right() > m_page->width() - 20);
-        QVERIFY(shown[shown.size() - 2]->x() - shown[shown.size() - 3]->geometry().right() > 100);
+        QVERIFY(shown[shown.size() - 3]->x() - shown[shown.size() - 4]->geometry().right() > 100);
         const QList<QLabel *> labels = m_page->findChildren<QLabel *>();
         QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == title; }));
         QCOMPARE(grid().groupByBox()->isVisible(), measurements);
@@ -562,6 +565,27 @@ private slots:
         QVERIFY(!rows[0].contains("Maliyet"));
         QCOMPARE(rows[0].size(), 22);
         QCOMPARE(rows[1500].first(), "08.02.2024");
+    }
+
+    // The print holds every row of the list too, also those not read yet when it was asked for.
+    void printHoldsTheWholeList()
+    {
+        addMovements(300);
+        showPage(new app::MovementPage(*m_dm, m_programFolder.path()));
+        m_page->open();
+        QVERIFY(m_page->isReading());
+        for (const ui::GridColumn &column : grid().columns())
+            grid().setColumnVisible(column.field, column.field == "TARIH" || column.field == "HAREKET_ACIKLAMA");
+        QTemporaryDir dir;
+        const QString file = dir.filePath("hareketler.pdf");
+        ui::PrintPreview::setNextAnswer(file);
+        QTest::mouseClick(button("printButton"), Qt::LeftButton);
+        QCOMPARE(ui::PrintPreview::answeredPreviews(), QStringList({"Lastik hareketleri"}));
+        const QStringList pages = readPdfPages(file);
+        QVERIFY(pages.size() > 1);
+        QVERIFY(pages.constFirst().contains("Lastik hareketleri"));
+        QCOMPARE(pages.join('\n').count(QRegularExpression("HAREKET \\d+")), 300);
+        QVERIFY(pages.constLast().contains(QString("Sayfa %1 / %1").arg(pages.size())));
     }
 };
 

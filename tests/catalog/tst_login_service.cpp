@@ -254,6 +254,13 @@ private slots:
         QVERIFY(m_fleetModule->Database.isConnected());
     }
 
+    void successNamesTheCompanysTitle()
+    {
+        runOnCatalog(m_catalog, "UPDATE FIRMA_TANIM SET UNVANI = 'Öztürk Taşımacılık Ş.T.İ.' WHERE ID = 2");
+        QCOMPARE(m_login->tryLogin("IKIZ", "ali", "Gizli1").companyTitle, QString("Öztürk Taşımacılık Ş.T.İ."));
+        QCOMPARE(m_login->tryLogin("DEMO", "ali", "Gizli1").companyTitle, QString());
+    }
+
     void plainPasswordOfAnOlderCatalogIsAcceptedAndHashed()
     {
         QCOMPARE(m_login->tryLogin("DEMO", "eski", "düz şifre").outcome, LoginOutcome::WrongPassword);

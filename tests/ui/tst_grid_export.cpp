@@ -197,7 +197,7 @@ private slots:
         const QList<ui::FileDialog::Asked> asked = ui::FileDialog::answeredDialogs();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].mode, ui::FileDialog::Mode::Save);
-        QCOMPARE(asked[0].nameFilter, QString("Microsoft Excel Belgesi (*.xlsx)"));
+        QCOMPARE(asked[0].nameFilter, QString("Microsoft Excel Belgesi (*.xlsx);;PDF Belgesi (*.pdf)"));
     }
 
     void dialogCancelWritesNothing()

@@ -8,7 +8,8 @@
 namespace pelvo::ui {
 
 GridTitleBar::GridTitleBar(const QString &title, const QString &linkName, QWidget *parent)
-    : QFrame(parent), m_link(new ClickableLabel(QStringLiteral("Excel'e Aktar"), this))
+    : QFrame(parent), m_link(new ClickableLabel(QStringLiteral("Excel'e Aktar"), this)),
+      m_printLink(new ClickableLabel(QStringLiteral("Yazdır"), this))
 {
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -24,6 +25,8 @@ GridTitleBar::GridTitleBar(const QString &title, const QString &linkName, QWidge
     layout->addStretch(1);
     m_link->setObjectName(linkName);
     layout->addWidget(m_link);
+    m_printLink->setObjectName(QStringLiteral("printLink"));
+    layout->addWidget(m_printLink);
 }
 
 } // namespace pelvo::ui

@@ -2,6 +2,7 @@
 
 #include "ui/file_dialog.h"
 #include "ui/messages.h"
+#include "ui/print/print_preview.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,17 +15,20 @@ void FormTest::clearAnswers()
 {
     ui::Messages::resetTestAnswers();
     ui::FileDialog::resetTestAnswers();
+    ui::PrintPreview::resetTestAnswers();
 }
 
 void FormTest::verifyAnswersUsed()
 {
     const int messages = ui::Messages::pendingAnswers();
     const int fileNames = ui::FileDialog::pendingFileNames();
+    const int previews = ui::PrintPreview::pendingAnswers();
     clearAnswers(); // one test's leftovers must not answer the next one's boxes
-    QVERIFY2(
-        messages == 0 && fileNames == 0,
-        qPrintable(
-            QStringLiteral("left unused: %1 message box answer(s), %2 file name(s)").arg(messages).arg(fileNames)));
+    QVERIFY2(messages == 0 && fileNames == 0 && previews == 0,
+             qPrintable(QStringLiteral("left unused: %1 message box answer(s), %2 file name(s), %3 print preview(s)")
+                            .arg(messages)
+                            .arg(fileNames)
+                            .arg(previews)));
 }
 
 void onNextDialog(std::function<void(QDialog &)> act)

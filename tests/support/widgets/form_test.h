@@ -9,7 +9,7 @@ class QDialog;
 namespace pelvo::test {
 
 // Base of the tests that work forms offscreen. A form's message boxes and file dialogs are
-// answered by what the test queued (ui::Messages, ui::FileDialog); an answer left unused
+// answered by what the test queued (ui::Messages, ui::FileDialog, ui::PrintPreview); an answer left unused
 // means the form did not ask what the test expected, and fails the test.
 class FormTest : public QObject {
     Q_OBJECT
