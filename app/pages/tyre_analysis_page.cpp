@@ -12,6 +12,7 @@
 #include "ui/grid/column_chooser.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_filter_start.h"
+#include "ui/print/print_preview.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -105,6 +106,8 @@ QWidget *TyreAnalysisPage::buildBar()
             &QPushButton::clicked, this, &TyreAnalysisPage::chooseColumns);
     connect(bar->addButton(QStringLiteral("analysisExport"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked,
             this, &TyreAnalysisPage::exportList);
+    connect(bar->addButton(QStringLiteral("printButton"), QStringLiteral("Yazdır")), &QPushButton::clicked, this,
+            [this] { PrintPreview::show(this, *currentGrid()); });
     return bar;
 }
 

@@ -5,14 +5,18 @@
 #include "tests/support/measured_fleet.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
+#include "tests/support/widgets/pdf_readback.h"
 #include "ui/grid/data_grid.h"
 #include "ui/grid/grid_bands.h"
 #include "ui/messages.h"
+#include "ui/print/print_preview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -160,6 +164,21 @@ private slots:
         QCOMPARE(columnTexts(alerts, "UYARI"), QStringList({"Diş derinliği uyarı sınırında veya altında: 2.50 mm",
                                                             "DOT No okunamadı: DOT AB CD 239"}));
         QCOMPARE(columnTexts(alerts, "PLAKA"), QStringList({"34 TA 01", ""}));
+    }
+
+    // "Yazdır" prints the list of the sub-tab shown.
+    void printsTheShownList()
+    {
+        openFromToolBar();
+        page()->tabs()->setCurrentIndex(2);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("uyarilar.pdf");
+        ui::PrintPreview::setNextAnswer(file);
+        QTest::mouseClick(page()->findChild<QPushButton *>("printButton"), Qt::LeftButton);
+        QCOMPARE(ui::PrintPreview::answeredPreviews(), QStringList({"Uyarılar"}));
+        const QString text = readPdfPages(file).join('\n');
+        QVERIFY2(text.contains("AN-2") && text.contains("AN-3") && text.contains("DOT No okunamadı"), qPrintable(text));
+        QVERIFY(!text.contains("AN-1"));
     }
 
     // The limits come from the program's Analiz.ini at each opening.
