@@ -16,14 +16,14 @@ class TestMountedTyreDepths : public QObject {
 
     void exec(const QString &sql) { m_fleet->exec(sql); }
 
-    void line(int id, int slip, int tyre, const QString &depth)
+    void line(int id, int slip, int tyre, const QString &depth, const QString &km = "NULL")
     {
-        exec(QString("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, DERINLIK) "
-                     "VALUES (%1, %2, %3, 1, %4)")
+        exec(QString("INSERT INTO LASTIK_OLCUM (ID, OLCUM_FIS_ID, LASTIK_ID, ARAC_ID, DERINLIK, SON_KM) "
+                     "VALUES (%1, %2, %3, 1, %4, %5)")
                  .arg(id)
                  .arg(slip)
                  .arg(tyre)
-                 .arg(depth));
+                 .arg(depth, km));
     }
 
     QList<MountedTyreDepth> read(int vehicle) { return readMountedTyreDepths(m_fleet->dm(), vehicle); }
@@ -43,11 +43,13 @@ private slots:
                      .arg(positions[i]));
         exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM, SERI_NO) VALUES (16, 1, 'STEPNE', 0, 'S16')");
         exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM, SERI_NO) VALUES (20, 2, 'ÖN SOL', 1, 'S20')");
+        exec("INSERT INTO LASTIK (ID, ARAC_ID, POZISYON, STOK_DURUM, SERI_NO) VALUES (21, 2, 'ÖN SAĞ', 1, 'S21')");
         exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (1, 1, '2024-03-01')");
         exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (2, 1, '2024-02-01')");
         exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (3, 1, '2024-03-01')");
         exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (4, 1, NULL)");
         exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (5, 2, '2024-04-01')");
+        exec("INSERT INTO OLCUM_FIS (ID, ARAC_ID, TARIH) VALUES (7, 2, '2024-04-01')");
         // Tyre 11: slip 2 was made after slip 1 but is dated earlier.
         line(100, 1, 11, "7.5");
         line(101, 2, 11, "9.0");
@@ -65,6 +67,10 @@ private slots:
         // Tyre 16 (in the warehouse) and tyre 20 (vehicle 2), measured after everything else.
         line(109, 5, 16, "8.8");
         line(110, 5, 20, "8.9");
+        // Tyre 21: two slips of one day typed out of order; the higher km is the later reading,
+        // as the analysis takes it.
+        line(112, 5, 21, "6.0", "52000");
+        line(113, 7, 21, "7.0", "51000");
         // Tyre 10 has never been measured.
         m_fleet->dm().Transaction.commitRetaining();
     }
@@ -93,6 +99,7 @@ private slots:
         QTest::newRow("a slip without a date is the oldest") << 1 << 14 << "4.10";
         QTest::newRow("only a slip without a date") << 1 << 15 << "1.20";
         QTest::newRow("another vehicle's tyre") << 2 << 20 << "8.90";
+        QTest::newRow("the higher km of one day, before the later line") << 2 << 21 << "6.00";
     }
 
     void takesTheLastMeasuredDepth()
