@@ -70,4 +70,15 @@ AnalysisSettings AnalysisSettings::load(const QString &programFolder)
     return settings;
 }
 
+TreadState treadState(std::optional<double> depth, const AnalysisSettings &limits)
+{
+    if (!depth)
+        return TreadState::Unmeasured;
+    if (*depth <= limits.legalMinimumDepthMm)
+        return TreadState::Critical;
+    if (*depth <= limits.warningDepthMm)
+        return TreadState::Warning;
+    return TreadState::Good;
+}
+
 } // namespace pelvo::tyres

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pelvo::tyres {
 
 // The limits the tyre analysis judges by, from Ayarlar/Analiz.ini, [ANALIZ]. A missing file
@@ -19,5 +21,10 @@ struct AnalysisSettings {
     // value cannot be read.
     static AnalysisSettings load(const QString &programFolder);
 };
+
+// How worn a tyre is by its last depth: above the warning depth it is good; at or under it,
+// a warning; at or under the legal minimum, critical.
+enum class TreadState { Good, Warning, Critical, Unmeasured };
+TreadState treadState(std::optional<double> depth, const AnalysisSettings &limits);
 
 } // namespace pelvo::tyres

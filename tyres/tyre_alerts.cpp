@@ -36,10 +36,11 @@ private:
 void depthAlerts(AlertList &list, const TyreLife &life, const AnalysisSettings &settings)
 {
     const std::optional<double> depth = life.wear.lastDepth;
-    if (depth && *depth <= settings.legalMinimumDepthMm)
+    const TreadState state = treadState(depth, settings);
+    if (state == TreadState::Critical)
         list.add(AlertKind::AtLegalMinimum,
                  QStringLiteral("Diş derinliği yasal sınırda veya altında: %1 mm").arg(number(*depth, 2)));
-    else if (depth && *depth <= settings.warningDepthMm)
+    else if (state == TreadState::Warning)
         list.add(AlertKind::AtWarningDepth,
                  QStringLiteral("Diş derinliği uyarı sınırında veya altında: %1 mm").arg(number(*depth, 2)));
     const std::optional<double> kmLeft = life.toLegalMinimum.kmLeft;

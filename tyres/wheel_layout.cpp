@@ -29,17 +29,6 @@ int wheelColumn(const WheelPosition &position)
     return outer ? 3 : 2;
 }
 
-TreadState treadState(std::optional<double> depth, const AnalysisSettings &limits)
-{
-    if (!depth)
-        return TreadState::Unmeasured;
-    if (*depth <= limits.legalMinimumDepthMm)
-        return TreadState::Critical;
-    if (*depth <= limits.warningDepthMm)
-        return TreadState::Warning;
-    return TreadState::Good;
-}
-
 WheelLayout layOutWheels(const QList<MountedTyreDepth> &tyres)
 {
     WheelLayout layout;

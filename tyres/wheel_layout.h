@@ -1,18 +1,12 @@
 #pragma once
 
+#include "tyres/analysis_settings.h"
 #include "tyres/mounted_tyre_depths.h"
 #include "tyres/wheel_position.h"
 
 #include <QList>
 
 namespace pelvo::tyres {
-
-struct AnalysisSettings;
-
-// How worn a tyre is by its last depth: above the warning depth it is good; at or under it,
-// a warning; at or under the legal minimum, critical.
-enum class TreadState { Good, Warning, Critical, Unmeasured };
-TreadState treadState(std::optional<double> depth, const AnalysisSettings &limits);
 
 struct PlacedWheel {
     WheelPosition position;
