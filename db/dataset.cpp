@@ -808,6 +808,14 @@ void Dataset::refresh()
         return;
     }
     // The row no longer answers the dataset's select: it is gone from the list.
+    forgetCurrentRow();
+}
+
+void Dataset::forgetCurrentRow()
+{
+    checkBrowseMode();
+    requireCurrentRow("listeden çıkarma");
+    const int row = m_current;
     m_rows.removeRow(row);
     m_current = std::min(row, recordCount() - 1);
     m_eof = recordCount() == 0;

@@ -151,6 +151,9 @@ public:
     void cancelUpdates();
     void refresh();
     void fullRefresh();
+    // Lets go of the current row without deleting it from the table: for a row that has left
+    // what the select reads, when reading the whole list again would cost more than knowing so.
+    void forgetCurrentRow();
 
     // The held rows, for views. The current row's pending edit is in value().
     const RowStore &rows() const { return m_rows; }

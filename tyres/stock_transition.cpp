@@ -1,6 +1,7 @@
 #include "tyres/stock_transition.h"
 
 #include "db/fleet_module.h"
+#include "tyres/inventory_list.h"
 #include "tyres/tyre_codes.h"
 #include "tyres/tyre_move.h"
 
@@ -30,7 +31,7 @@ void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, co
 
     try {
         dm.Tbl_Lastik_Hareket.close();
-        tyres.fullRefresh();
+        showMovedInventoryTyre(dm, transition->to);
     } catch (const db::DbError &error) {
         throw MoveCommittedError(error);
     }
