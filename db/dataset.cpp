@@ -236,15 +236,26 @@ QVariant Dataset::parameter(const QString &name) const
     return index < 0 ? QVariant() : m_select->parameter(index);
 }
 
-void Dataset::reselect(const QStringList &lines, const QVariantList &parameters)
+void Dataset::rewriteSelect(const QStringList &lines)
 {
     clearSelect();
     for (const QString &line : lines)
         addSelectLine(line);
     prepare();
+}
+
+void Dataset::reselect(const QStringList &lines, const QVariantList &parameters)
+{
+    rewriteSelect(lines);
     for (int i = 0; i < parameters.size(); ++i)
         setParameter(i, parameters[i]);
     open();
+}
+
+void Dataset::reselectEmpty(const QStringList &lines)
+{
+    rewriteSelect(lines);
+    becomeOpen();
 }
 
 void Dataset::setMaster(Dataset *master)

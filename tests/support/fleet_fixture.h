@@ -17,6 +17,9 @@ public:
     QVariant scalar(const QString &sql);
     // What another workstation sees: only committed work.
     QVariant committed(const QString &sql);
+    // How many rows of `table` the module's connection has read so far by walking the whole
+    // table rather than through an index: what an operation must not do on a long table.
+    qint64 tableScanReads(const QString &table);
 
 private:
     TempDatabase m_temp; // outlives the module

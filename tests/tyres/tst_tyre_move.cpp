@@ -182,6 +182,25 @@ private slots:
         QVERIFY(committed("SELECT POZISYON FROM LASTIK WHERE ID = 1").isNull());
         QCOMPARE(committed("SELECT DURUM FROM LASTIK WHERE ID = 1").toInt(), 1); // kept
     }
+
+    // The log grows to a million rows: appending to it must not walk the rows it holds.
+    void appendingAMovementReadsNoStoredMovement()
+    {
+        for (int id = 1000; id < 1020; ++id)
+            m_fleet->exec(QString("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, HAREKET_ACIKLAMA) "
+                                  "VALUES (%1, 1, 'eski')")
+                              .arg(id));
+        m_dm->Transaction.commitRetaining();
+        const qint64 before = m_fleet->tableScanReads("LASTIK_HAREKET");
+
+        TyreMove move(m_dm->Transaction);
+        move.appendMovement(m_dm->Tbl_Lastik_Hareket, stockMovement(movement_text::kStockTyreMounted));
+        move.complete();
+
+        QCOMPARE(m_fleet->tableScanReads("LASTIK_HAREKET") - before, 0);
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), 21);
+        QCOMPARE(m_dm->Tbl_Lastik_Hareket.recordCount(), 1); // only the appended row is held
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTyreMove)
