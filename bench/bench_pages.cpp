@@ -53,7 +53,9 @@ void plainVehicleMove(db::FleetModule &dm, qint64 vehicle)
     }
 }
 
-// The three datasets of the vehicle tab opened on a fresh connection, as the baseline of the login.
+// The three datasets the vehicle tab opens, on a fresh connection, as the baseline of the
+// login: the vehicles, the first vehicle's tyres and the history of its first tyre (the
+// history page that shows first).
 double openTabDatasetsDirectly(const QString &fleetPath)
 {
     return bench::millisecondsOf([&] {
@@ -62,7 +64,7 @@ double openTabDatasetsDirectly(const QString &fleetPath)
         dm.Database.connect();
         dm.Tbl_Arac_Liste.open();
         dm.Tbl_Arac_Lastik.open();
-        dm.Tbl_Lastik_Tarihce.open();
+        dm.Tbl_ALastik_Hareket.open();
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -142,6 +143,7 @@ struct Dataset::WriteStatements {
     std::unique_ptr<Statement> update;
     std::unique_ptr<Statement> remove;
     std::unique_ptr<Statement> refresh;
+    std::unique_ptr<Statement> nextKey; // draws a key from the dataset's generator
 
     void bindRow(Statement &statement, const std::vector<QVariant> &row) const
     {
@@ -236,15 +238,32 @@ QVariant Dataset::parameter(const QString &name) const
     return index < 0 ? QVariant() : m_select->parameter(index);
 }
 
+void Dataset::rewriteSelect(const QStringList &lines)
+{
+    // The same select again keeps its prepared statement: rewriting it line by line would
+    // prepare it anew on the server.
+    if (lines == m_selectLines) {
+        close();
+    } else {
+        clearSelect();
+        for (const QString &line : lines)
+            addSelectLine(line);
+    }
+    prepare();
+}
+
 void Dataset::reselect(const QStringList &lines, const QVariantList &parameters)
 {
-    clearSelect();
-    for (const QString &line : lines)
-        addSelectLine(line);
-    prepare();
+    rewriteSelect(lines);
     for (int i = 0; i < parameters.size(); ++i)
         setParameter(i, parameters[i]);
     open();
+}
+
+void Dataset::reselectEmpty(const QStringList &lines)
+{
+    rewriteSelect(lines);
+    becomeOpen();
 }
 
 void Dataset::setMaster(Dataset *master)
@@ -285,9 +304,15 @@ void Dataset::describeFields()
 
 void Dataset::setFields(const std::vector<FieldInfo> &fields)
 {
+    // The written statements depend only on which table column each field holds: the same
+    // fields again (a select prepared anew, reopened or rewritten alike) keep them prepared.
+    const auto sameColumn = [](const FieldInfo &a, const FieldInfo &b) {
+        return a.name == b.name && a.relation == b.relation && a.origin == b.origin;
+    };
+    if (!std::equal(fields.begin(), fields.end(), m_fields.begin(), m_fields.end(), sameColumn))
+        m_write.reset();
     m_fields = fields;
     m_fieldIndex.clear();
-    m_write.reset();
     std::vector<RowStore::Spec> specs;
     for (int i = 0; i < int(fields.size()); ++i) {
         m_fieldIndex.insert(fields[size_t(i)].name.toUpper(), i);
@@ -611,7 +636,7 @@ void Dataset::startNewRow(int at)
     // from another one before either is posted.
     QVariant key;
     if (!m_generator.isEmpty())
-        key = m_transaction.connection().nextGeneratorValue(m_transaction, m_generator);
+        key = writeStatements().nextKey->scalar().toLongLong();
     m_rows.insertNullRow(at);
     m_current = at;
     m_eof = m_bof = false;
@@ -683,6 +708,10 @@ Dataset::WriteStatements &Dataset::writeStatements()
     write->remove = std::make_unique<Statement>(m_transaction, QStringLiteral("DELETE FROM ") + m_table + byKey);
     write->refresh = std::make_unique<Statement>(
         m_transaction, addCondition(m_designedSelect, m_table + QStringLiteral(".ID = :OLD_ID")));
+    if (!m_generator.isEmpty()) {
+        write->nextKey = std::make_unique<Statement>(
+            m_transaction, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(m_generator));
+    }
     m_write = std::move(write);
     return *m_write;
 }
@@ -808,6 +837,14 @@ void Dataset::refresh()
         return;
     }
     // The row no longer answers the dataset's select: it is gone from the list.
+    forgetCurrentRow();
+}
+
+void Dataset::forgetCurrentRow()
+{
+    checkBrowseMode();
+    requireCurrentRow("listeden çıkarma");
+    const int row = m_current;
     m_rows.removeRow(row);
     m_current = std::min(row, recordCount() - 1);
     m_eof = recordCount() == 0;

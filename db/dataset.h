@@ -103,6 +103,10 @@ public:
     QVariant parameter(const QString &name) const;
     // All of the above at once: reads the rows of `lines` with `parameters` in order.
     void reselect(const QStringList &lines, const QVariantList &parameters = {});
+    // The select rewritten to `lines` and the dataset open with its fields and no rows, the
+    // select never run: for a dataset that is only appended to. (A condition that is never
+    // true, such as 1 = 0, still has the server walk the whole table.)
+    void reselectEmpty(const QStringList &lines);
 
     void setMaster(Dataset *master);
     Dataset *master() const { return m_master; }
@@ -151,6 +155,9 @@ public:
     void cancelUpdates();
     void refresh();
     void fullRefresh();
+    // Lets go of the current row without deleting it from the table: for a row that has left
+    // what the select reads, when reading the whole list again would cost more than knowing so.
+    void forgetCurrentRow();
 
     // The held rows, for views. The current row's pending edit is in value().
     const RowStore &rows() const { return m_rows; }
@@ -177,6 +184,7 @@ signals:
 private:
     struct WriteStatements;
 
+    void rewriteSelect(const QStringList &lines);
     void describeFields();
     void setFields(const std::vector<FieldInfo> &fields);
     void load();

@@ -4,12 +4,18 @@
 
 namespace pelvo::tyres {
 
+namespace {
+
+const QString kListedLocation = QStringLiteral("p1");
+
+} // namespace
+
 QStringList inventorySelectLines(std::optional<Location> location)
 {
     QStringList lines = {QStringLiteral("SELECT LASTIK.*,arac.plaka FROM LASTIK"),
                          QStringLiteral("   left join arac on (lastik.arac_id = arac.id)")};
     if (location)
-        lines << QStringLiteral("where stok_durum=:p1");
+        lines << QStringLiteral("where stok_durum=:") + kListedLocation;
     return lines;
 }
 
@@ -26,6 +32,18 @@ void loadInventory(db::FleetModule &dm, std::optional<Location> location)
     tyres.open();
     dm.Tbl_ELAstik_Hareket.close();
     dm.Tbl_ELAstik_Hareket.open();
+}
+
+void showMovedInventoryTyre(db::FleetModule &dm, Location location)
+{
+    db::Dataset &tyres = dm.Tbl_Lastik_Envanter;
+    const QVariant listed = tyres.parameter(kListedLocation);
+    if (!listed.isNull() && listed.toInt() != code(location)) {
+        tyres.forgetCurrentRow();
+        return;
+    }
+    tyres.refresh();
+    dm.Tbl_ELAstik_Hareket.fullRefresh();
 }
 
 } // namespace pelvo::tyres

@@ -21,4 +21,10 @@ QStringList inventorySelectLines(std::optional<Location> location);
 // reopens Tbl_ELAstik_Hareket, so that the movement list shows the new current tyre's.
 void loadInventory(db::FleetModule &dm, std::optional<Location> location);
 
+// Shows that the current tyre of Tbl_Lastik_Envanter has moved to `location`: a list of
+// another location lets go of it (the movement list follows the next tyre); any other list
+// re-reads its row and its movements. Only the moved tyre's rows are read, so the cost does
+// not grow with the list.
+void showMovedInventoryTyre(db::FleetModule &dm, Location location);
+
 } // namespace pelvo::tyres

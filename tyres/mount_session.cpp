@@ -13,19 +13,6 @@ namespace {
 
 const QString kId = QStringLiteral("ID");
 
-// Reads `tyres` afresh with "SELECT * FROM LASTIK" and `condition`, its parameters in order.
-void selectTyres(db::Dataset &tyres, const QString &condition, const QVariantList &parameters)
-{
-    tyres.close();
-    tyres.clearSelect();
-    tyres.addSelectLine(QStringLiteral("SELECT * FROM LASTIK"));
-    tyres.addSelectLine(condition);
-    tyres.prepare();
-    for (int i = 0; i < parameters.size(); ++i)
-        tyres.setParameter(i, parameters[i]);
-    tyres.open();
-}
-
 } // namespace
 
 MountSession::MountSession(db::FleetModule &dm, Mode mode) : m_dm(dm), m_mode(mode)
@@ -124,7 +111,7 @@ void MountSession::enterNewTyre()
     auto step = std::make_unique<db::Savepoint>(m_dm.Transaction);
     try {
         // Rows are only added here: no stored tyre needs reading.
-        selectTyres(tyres, QStringLiteral(" WHERE 1 = 0"), {});
+        tyres.reselectEmpty({QStringLiteral("SELECT * FROM LASTIK")});
         tyres.append();
         tyres.fieldByName(QStringLiteral("ARAC_ID")).setValue(m_vehicleId);
         tyres.fieldByName(QStringLiteral("POZISYON")).setAsString(m_position);

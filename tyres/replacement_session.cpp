@@ -168,7 +168,7 @@ void ReplacementSession::enterSelection()
         switch (m_kind) {
         case ReplacementKind::NewTyre: {
             // Rows are only added here: no stored tyre needs reading.
-            tyres.reselect({QStringLiteral("SELECT * FROM LASTIK"), QStringLiteral(" WHERE 1 = 0")}, {});
+            tyres.reselectEmpty({QStringLiteral("SELECT * FROM LASTIK")});
             auto step = std::make_unique<db::Savepoint>(m_dm.Transaction);
             tyres.append();
             tyres.fieldByName(kVehicle).setValue(vehicle);

@@ -2,6 +2,7 @@
 
 #include "db/fleet_module.h"
 #include "db/statement.h"
+#include "tyres/inventory_list.h"
 #include "tyres/tyre_codes.h"
 #include "tyres/tyre_move.h"
 
@@ -74,7 +75,11 @@ void applyStockTransition(db::FleetModule &dm, int number, const QDate &date, co
     const QString serialNo = tyres.fieldByName(QStringLiteral("SERI_NO")).asString();
     try {
         dm.Tbl_Lastik_Hareket.close();
-        tyres.fullRefresh();
+        // A tyre that moved elsewhere meanwhile: the whole list is read again, as it stands now.
+        if (moved)
+            showMovedInventoryTyre(dm, transition->to);
+        else
+            tyres.fullRefresh();
     } catch (const db::DbError &error) {
         if (moved)
             throw MoveCommittedError(error);

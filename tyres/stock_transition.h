@@ -30,7 +30,8 @@ public:
 // Moves the current Tbl_Lastik_Envanter tyre by stock transition `number` (1..17): its new
 // location (and, for 4 and 12, condition) and one movement in Tbl_Lastik_Hareket dated `date`
 // with `remark` and the transition's text, committed together. Then closes
-// Tbl_Lastik_Hareket and re-reads the inventory, which the tyre usually leaves.
+// Tbl_Lastik_Hareket and shows the move in the inventory, which the tyre usually leaves
+// (showMovedInventoryTyre).
 //
 // Throws std::invalid_argument for an unknown number, InvalidTransitionDate for an invalid
 // date (both before anything is written), TyreMovedMeanwhile when the stored tyre is no

@@ -62,12 +62,8 @@ void TyreMove::setLocation(Dataset &tyres, const LocationChange &change)
 qint64 TyreMove::appendMovement(Dataset &movements, const MovementEntry &entry)
 {
     return guarded([&] {
-        if (!movements.isActive()) {
-            movements.clearSelect();
-            movements.addSelectLine(QStringLiteral("SELECT * FROM ") + movements.tableName() +
-                                    QStringLiteral(" WHERE 1 = 0"));
-            movements.open();
-        }
+        if (!movements.isActive())
+            movements.reselectEmpty({QStringLiteral("SELECT * FROM ") + movements.tableName()});
         movements.append();
         const qint64 id = movements.fieldByName(QStringLiteral("ID")).asInteger();
         m_touched.push_back({&movements, id});

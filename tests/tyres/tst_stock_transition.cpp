@@ -125,6 +125,8 @@ private slots:
         QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 2));
         applyStockTransition(*m_dm, out, QDate(2024, 3, 1), {});
         QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 2)); // "Tüm Lastikler" still lists it
+        QCOMPARE(m_dm->Tbl_Lastik_Envanter.fieldByName("STOK_DURUM").asInteger(), out == 1 ? 2 : 3);
+        QCOMPARE(m_dm->Tbl_ELAstik_Hareket.recordCount(), 1);
         applyStockTransition(*m_dm, back, QDate(2024, 4, 1), {});
 
         QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 2"), 0);
@@ -139,6 +141,29 @@ private slots:
         // The movement list of the selected tyre follows the re-read inventory.
         QCOMPARE(m_dm->Tbl_ELAstik_Hareket.recordCount(), 2);
         QVERIFY(m_dm->Tbl_ELAstik_Hareket.fieldByName("PLAKA").isNull());
+    }
+
+    // The moved tyre leaves its place in the list to the tyre that followed it, and the
+    // movement list under the inventory shows that tyre's movements.
+    void theNextTyreTakesTheMovedTyresPlace()
+    {
+        m_fleet->exec("INSERT INTO LASTIK (ID, SERI_NO, DURUM, STOK_DURUM) VALUES (3, 'S3', 0, 0)");
+        m_fleet->exec("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, TARIH, HAREKET_ACIKLAMA) "
+                      "VALUES (100, 3, '2024-01-02', 'DEPOYA GİRİŞ')");
+        m_dm->Transaction.commitRetaining();
+        loadInventory(*m_dm, 0);
+        QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 2));
+
+        applyStockTransition(*m_dm, 1, QDate(2024, 3, 1), {});
+
+        db::Dataset &tyres = m_dm->Tbl_Lastik_Envanter;
+        QCOMPARE(tyres.recordCount(), 2);
+        QCOMPARE(tyres.fieldByName("ID").asInteger(), 3);
+        QCOMPARE(m_dm->Tbl_ELAstik_Hareket.recordCount(), 1);
+        QCOMPARE(m_dm->Tbl_ELAstik_Hareket.fieldByName("LASTIK_ID").asInteger(), 3);
+        tyres.first();
+        QCOMPARE(tyres.fieldByName("ID").asInteger(), 1);
+        QCOMPARE(committedCount("SELECT STOK_DURUM FROM LASTIK WHERE ID = 2"), 2);
     }
 
     void anEmptyRemarkLeavesTheRemarkEmpty()

@@ -250,17 +250,19 @@ private slots:
         QCOMPARE(m_dm->Tbl_Lastik_Envanter.recordCount(), 1);
     }
 
-    // The re-read inventory fails once a movement exists, i.e. only after the move's commit.
+    // The list of every tyre keeps the moved tyre and reads its movements again; that read
+    // fails once a movement exists, i.e. only after the move's commit.
     void anErrorAfterTheCommitClosesTheFormAndIsShown()
     {
-        db::Dataset &inventory = m_dm->Tbl_Lastik_Envanter;
-        inventory.close();
-        inventory.clearSelect();
-        inventory.addSelectLine("SELECT * FROM LASTIK WHERE STOK_DURUM = 0");
-        inventory.addSelectLine(" AND 1 / (1 - (SELECT COUNT(*) FROM LASTIK_HAREKET)) <> 0");
-        inventory.prepare();
-        inventory.open();
-        QVERIFY(inventory.locate("ID", 1));
+        loadInventory(*m_dm);
+        QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+        db::Dataset &movements = m_dm->Tbl_ELAstik_Hareket;
+        movements.close();
+        movements.clearSelect();
+        movements.addSelectLine("SELECT * FROM LASTIK_HAREKET WHERE LASTIK_ID = :ID");
+        movements.addSelectLine(" AND 1 / (1 - (SELECT COUNT(*) FROM LASTIK_HAREKET)) <> 0");
+        movements.prepare();
+        movements.open();
         Messages::setNextAnswer(Messages::Answer::Ok);
         button("Tamam")->click();
 

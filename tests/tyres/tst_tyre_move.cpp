@@ -182,6 +182,58 @@ private slots:
         QVERIFY(committed("SELECT POZISYON FROM LASTIK WHERE ID = 1").isNull());
         QCOMPARE(committed("SELECT DURUM FROM LASTIK WHERE ID = 1").toInt(), 1); // kept
     }
+
+    void everyMoveReusesThePreparedStatements_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("the movement's insert") << "INSERT INTO LASTIK_HAREKET";
+        QTest::newRow("the tyre's update") << "UPDATE LASTIK SET";
+        QTest::newRow("drawing the movement's key") << "SELECT GEN_ID(GEN_LASTIK_HAREKET_ID";
+    }
+
+    // The operations close the movement dataset after each move and open it again for the
+    // next: preparing its statements anew each time cost more than the writes themselves.
+    void everyMoveReusesThePreparedStatements()
+    {
+        QFETCH(QString, statement);
+        placeTyre(Location::Warehouse);
+        qint64 firstId = 0;
+        for (const Location to : {Location::Scrap, Location::Warehouse}) {
+            TyreMove move(m_dm->Transaction);
+            move.setLocation(m_dm->Tbl_Lastik_Envanter, {to, {}, {}, {}});
+            move.appendMovement(m_dm->Tbl_Lastik_Hareket, stockMovement(movement_text::kNewTyreMounted));
+            move.complete();
+            m_dm->Tbl_Lastik_Hareket.close();
+            m_dm->Tbl_Lastik_Envanter.close();
+            m_dm->Tbl_Lastik_Envanter.open();
+            QVERIFY(m_dm->Tbl_Lastik_Envanter.locate("ID", 1));
+            const qint64 id = m_fleet->newestStatementId(statement);
+            QVERIFY(id > 0);
+            if (firstId == 0)
+                firstId = id;
+            QCOMPARE(id, firstId);
+        }
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), 2);
+    }
+
+    // The log grows to a million rows: appending to it must not walk the rows it holds.
+    void appendingAMovementReadsNoStoredMovement()
+    {
+        for (int id = 1000; id < 1020; ++id)
+            m_fleet->exec(QString("INSERT INTO LASTIK_HAREKET (ID, LASTIK_ID, HAREKET_ACIKLAMA) "
+                                  "VALUES (%1, 1, 'eski')")
+                              .arg(id));
+        m_dm->Transaction.commitRetaining();
+        const qint64 before = m_fleet->tableScanReads("LASTIK_HAREKET");
+
+        TyreMove move(m_dm->Transaction);
+        move.appendMovement(m_dm->Tbl_Lastik_Hareket, stockMovement(movement_text::kStockTyreMounted));
+        move.complete();
+
+        QCOMPARE(m_fleet->tableScanReads("LASTIK_HAREKET") - before, 0);
+        QCOMPARE(committed("SELECT COUNT(*) FROM LASTIK_HAREKET").toInt(), 21);
+        QCOMPARE(m_dm->Tbl_Lastik_Hareket.recordCount(), 1); // only the appended row is held
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTyreMove)
