@@ -17,10 +17,14 @@ namespace {
 constexpr int64_t kMsPerDay = 86400000;
 }
 
-TextPool::TextPool()
+TextPool::TextPool() { m_bytes.emplace_back(); }
+
+QString TextPool::text(uint32_t id) const
 {
-    m_bytes.emplace_back();
-    m_texts.emplace_back();
+    if (id == kNull)
+        return {};
+    const std::string_view utf8 = m_bytes[id];
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 uint32_t TextPool::hashOf(std::string_view utf8) { return uint32_t(std::hash<std::string_view>{}(utf8)); }
@@ -67,15 +71,14 @@ std::string_view TextPool::keep(std::string_view utf8)
 
 uint32_t TextPool::intern(std::string_view utf8)
 {
-    if (2 * m_texts.size() >= m_slots.size())
+    if (2 * m_bytes.size() >= m_slots.size())
         grow();
     const uint32_t hash = hashOf(utf8);
     Slot &slot = slotFor(utf8, hash);
     if (slot.id != 0)
         return slot.id;
-    slot = {hash, uint32_t(m_texts.size())};
+    slot = {hash, uint32_t(m_bytes.size())};
     m_bytes.push_back(keep(utf8));
-    m_texts.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     return slot.id;
 }
 

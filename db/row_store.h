@@ -14,7 +14,10 @@ enum class FieldKind { Integer, Decimal, Float, Boolean, Date, Time, DateTime, T
 
 // The distinct texts of one column, each stored once. Lists repeat the same plates, makes
 // and movement texts thousands of times, so a row holds a 4-byte id per text cell, and a
-// filter or sort can work on the few distinct values instead of every cell.
+// filter or sort can work on the few distinct values instead of every cell. Texts are kept
+// as the UTF-8 the server sent and made into a QString only when asked for: a million
+// movements carry half a million distinct work order numbers, and a QString each would
+// cost more than the bytes themselves.
 class TextPool {
 public:
     static constexpr uint32_t kNull = 0;
@@ -24,9 +27,10 @@ public:
     uint32_t intern(const QString &text);
     // The id of a text already held, or -1.
     int64_t find(const QString &text) const;
-    const QString &text(uint32_t id) const { return m_texts[id]; }
+    // Null for id 0 (kNull).
+    QString text(uint32_t id) const;
     // Ids run from 0 (null) to size() - 1.
-    uint32_t size() const { return uint32_t(m_texts.size()); }
+    uint32_t size() const { return uint32_t(m_bytes.size()); }
 
 private:
     // One place of the open-addressed id table: the text's hash and its id (0: free).
@@ -48,7 +52,6 @@ private:
     // text, and a probe rarely leaves its cache line.
     mutable std::vector<Slot> m_slots;
     std::vector<std::string_view> m_bytes; // by id
-    std::vector<QString> m_texts;          // by id
 };
 
 // One column of held rows. Numbers, dates and times are kept as 64-bit integers: whole

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using namespace pelvo;
@@ -40,6 +42,31 @@ QStringList fieldsOf(const QList<GridColumn> &columns)
     return fields;
 }
 
+// Counts the paintings of the viewports it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Notes the columns of the cells it paints.
+class PaintedColumns : public QStyledItemDelegate {
+public:
+    QSet<int> columns;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const_cast<PaintedColumns *>(this)->columns.insert(index.column());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
 } // namespace
 
 // The inventory's tyre grid: two fixed bands around a wide scrolling one.
@@ -53,6 +80,13 @@ class TestDataGridBands : public QObject {
     ui::BandedTableView *view() const { return m_grid->view(); }
     GridTableView *left() const { return view()->bandView(Band::Left); }
     GridTableView *right() const { return view()->bandView(Band::Right); }
+
+    // A view lays out and paints a change over a few turns of the event loop.
+    static void settle()
+    {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
 
 private slots:
     void initTestCase()
@@ -245,6 +279,51 @@ private slots:
         const int firstRow = view()->viewport()->mapToGlobal(QPoint(0, view()->rowViewportPosition(0))).y();
         QCOMPARE(left()->viewport()->mapToGlobal(QPoint(0, left()->rowViewportPosition(0))).y(), firstRow);
         QCOMPARE(right()->viewport()->mapToGlobal(QPoint(0, right()->rowViewportPosition(0))).y(), firstRow);
+    }
+
+    // The scrolling band leaves the cells that the fixed bands cover to them.
+    void theMiddlePaintsNothingUnderTheFixedBands()
+    {
+        PaintedColumns middle;
+        QAbstractItemDelegate *own = view()->itemDelegate();
+        view()->setItemDelegate(&middle);
+        view()->viewport()->repaint();
+        view()->setItemDelegate(own);
+        QVERIFY(middle.columns.contains(m_grid->columnIndex("MARKA")));
+        for (const char *field : {"SERI_NO", "DOT_NO", "DURUM"})
+            QVERIFY2(!middle.columns.contains(m_grid->columnIndex(field)), field);
+        // Under the left band the scrolling band does have those cells.
+        QVERIFY(view()->visualRect(m_grid->proxyModel()->index(0, m_grid->columnIndex("SERI_NO"))).isValid());
+    }
+
+    // A list arriving in slices: rows appended below the last row in sight repaint nothing
+    // in sight, only the scroll range grows; rows appended into a view not yet full show.
+    void rowsArrivingInSlices_data()
+    {
+        QTest::addColumn<int>("firstRows");
+        QTest::addColumn<bool>("inSight");
+        QTest::newRow("below the rows in sight") << 100 << false;
+        QTest::newRow("into a view not yet full") << 3 << true;
+    }
+
+    void rowsArrivingInSlices()
+    {
+        QFETCH(int, firstRows);
+        QFETCH(bool, inSight);
+        m_tyres->close();
+        m_tyres->openFirstRows(firstRows);
+        settle();
+        const int range = view()->verticalScrollBar()->maximum();
+        PaintCounter counter;
+        for (GridTableView *band : view()->views())
+            band->viewport()->installEventFilter(&counter);
+        QVERIFY(m_tyres->fetchMoreRows(50));
+        settle();
+        QCOMPARE(m_grid->proxyModel()->rowCount(), firstRows + 50);
+        QCOMPARE(counter.paints > 0, inSight);
+        QVERIFY(view()->verticalScrollBar()->maximum() > range);
+        const QRect firstAppended = view()->visualRect(m_grid->proxyModel()->index(firstRows, 0));
+        QCOMPARE(firstAppended.intersects(view()->viewport()->rect()), inSight);
     }
 };
 

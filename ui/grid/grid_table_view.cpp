@@ -25,6 +25,23 @@ GridTableView::GridTableView(QWidget *parent) : QTableView(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // In place of QTableView's own handling, which lays out and repaints every row in sight
+    // whenever the row count changes: a long list arriving in slices would repaint the
+    // screen once a slice although none of its rows changed.
+    disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this, nullptr);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &GridTableView::rowCountChangedInSight);
+}
+
+// Rows appended below the last row in sight change only the scroll bar's range; any other
+// change of the row count goes the usual way.
+void GridTableView::rowCountChangedInSight(int oldCount, int newCount)
+{
+    const bool appendedOutOfSight = oldCount > 0 && newCount > oldCount &&
+                                    rowViewportPosition(oldCount - 1) + rowHeight(oldCount - 1) >= viewport()->height();
+    if (appendedOutOfSight)
+        updateGeometries();
+    else
+        rowCountChanged(oldCount, newCount);
 }
 
 GridHeader *GridTableView::gridHeader() const { return static_cast<GridHeader *>(horizontalHeader()); }

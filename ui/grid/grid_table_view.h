@@ -31,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void rowCountChangedInSight(int oldCount, int newCount);
     GridProxyModel *gridModel() const;
     int groupAtRow(int row) const;
     void toggleGroup(int group);
