@@ -8,8 +8,6 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSet>
-#include <QStyledItemDelegate>
 #include <QTest>
 
 using namespace pelvo;
@@ -52,18 +50,6 @@ protected:
     {
         paints += event->type() == QEvent::Paint ? 1 : 0;
         return false;
-    }
-};
-
-// Notes the columns of the cells it paints.
-class PaintedColumns : public QStyledItemDelegate {
-public:
-    QSet<int> columns;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const_cast<PaintedColumns *>(this)->columns.insert(index.column());
-        QStyledItemDelegate::paint(painter, option, index);
     }
 };
 
@@ -279,21 +265,6 @@ private slots:
         const int firstRow = view()->viewport()->mapToGlobal(QPoint(0, view()->rowViewportPosition(0))).y();
         QCOMPARE(left()->viewport()->mapToGlobal(QPoint(0, left()->rowViewportPosition(0))).y(), firstRow);
         QCOMPARE(right()->viewport()->mapToGlobal(QPoint(0, right()->rowViewportPosition(0))).y(), firstRow);
-    }
-
-    // The scrolling band leaves the cells that the fixed bands cover to them.
-    void theMiddlePaintsNothingUnderTheFixedBands()
-    {
-        PaintedColumns middle;
-        QAbstractItemDelegate *own = view()->itemDelegate();
-        view()->setItemDelegate(&middle);
-        view()->viewport()->repaint();
-        view()->setItemDelegate(own);
-        QVERIFY(middle.columns.contains(m_grid->columnIndex("MARKA")));
-        for (const char *field : {"SERI_NO", "DOT_NO", "DURUM"})
-            QVERIFY2(!middle.columns.contains(m_grid->columnIndex(field)), field);
-        // Under the left band the scrolling band does have those cells.
-        QVERIFY(view()->visualRect(m_grid->proxyModel()->index(0, m_grid->columnIndex("SERI_NO"))).isValid());
     }
 
     // A list arriving in slices: rows appended below the last row in sight repaint nothing

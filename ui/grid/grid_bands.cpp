@@ -2,7 +2,6 @@
 
 #include "ui/grid/grid_header.h"
 
-#include <QPaintEvent>
 #include <QScrollBar>
 
 namespace pelvo::ui {
@@ -237,19 +236,6 @@ void BandedTableView::scrollTo(const QModelIndex &index, ScrollHint hint)
         bar->setValue(bar->value() - (left - x));
     else if (x + columnWidth(index.column()) > right)
         bar->setValue(bar->value() + std::min(x + columnWidth(index.column()) - right, x - left));
-}
-
-// The fixed bands lie over this view's edges: its cells under them would be painted only to
-// be covered, which on a wide list is a third of the painting.
-void BandedTableView::paintEvent(QPaintEvent *event)
-{
-    QRegion uncovered = event->region();
-    for (const GridTableView *overlay : {m_left, m_right}) {
-        if (overlay->isVisible())
-            uncovered -= QRect(viewport()->mapFrom(this, overlay->pos()), overlay->size());
-    }
-    QPaintEvent narrowed(uncovered);
-    GridTableView::paintEvent(&narrowed);
 }
 
 void BandedTableView::resizeEvent(QResizeEvent *event)

@@ -54,7 +54,6 @@ signals:
     void columnOrderChanged();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
 
