@@ -14,9 +14,7 @@
 #include "ui/print/print_preview.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace pelvo::app {
@@ -75,15 +73,7 @@ CommandBar *FleetListPage::buildBar(const FleetListDefinition &definition, const
 void FleetListPage::buildProgressStrip()
 {
     m_progress->setObjectName(QStringLiteral("readingProgress"));
-    auto *busy = new QProgressBar;
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
-    busy->setMaximumHeight(12);
-    auto *layout = new QHBoxLayout(m_progress);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(m_progressText);
-    layout->addWidget(busy, 1);
-    m_progress->hide();
+    fillBusyStrip(m_progress, m_progressText);
 }
 
 FleetListPage::~FleetListPage() = default;

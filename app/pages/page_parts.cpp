@@ -4,6 +4,9 @@
 #include "ui/grid/data_grid.h"
 #include "ui/messages.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace pelvo::app {
@@ -15,6 +18,19 @@ void stackVertically(QWidget *host, std::initializer_list<QWidget *> parts)
     layout->setSpacing(0);
     for (QWidget *part : parts)
         layout->addWidget(part);
+}
+
+void fillBusyStrip(QWidget *strip, QLabel *text)
+{
+    auto *busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setMaximumHeight(12);
+    auto *layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(text);
+    layout->addWidget(busy, 1);
+    strip->hide();
 }
 
 void setUpListGrid(ui::DataGrid &grid, const QColor &tint)

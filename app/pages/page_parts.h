@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLabel;
 class QWidget;
 
 namespace pelvo::tyres {
@@ -22,6 +23,10 @@ void stackVertically(QWidget *host, std::initializer_list<QWidget *> parts);
 // The look every list of the main window shares: a filter row, no group-by box, header
 // height 23, alternate rows tinted with `tint`.
 void setUpListGrid(ui::DataGrid &grid, const QColor &tint);
+
+// A strip shown above a list while long work runs: `text` says what is done, beside a moving
+// bar. Starts hidden.
+void fillBusyStrip(QWidget *strip, QLabel *text);
 
 // A "Sil" command on the selected row of `list`: "Kayıt Bulunamadı !" when the list shows no
 // row, otherwise runs `deletion` with the delete question as its confirmation.

@@ -15,10 +15,8 @@
 #include "ui/print/print_preview.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -117,15 +115,7 @@ QWidget *TyreAnalysisPage::buildProgressStrip()
     m_progress = new QWidget;
     m_progress->setObjectName(QStringLiteral("analysisProgress"));
     m_progressText = new QLabel;
-    auto *busy = new QProgressBar;
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
-    busy->setMaximumHeight(12);
-    auto *layout = new QHBoxLayout(m_progress);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(m_progressText);
-    layout->addWidget(busy, 1);
-    m_progress->hide();
+    fillBusyStrip(m_progress, m_progressText);
     return m_progress;
 }
 
