@@ -73,7 +73,9 @@ void TyreWearChart::showTyre(const tyres::TyreLife &life, std::span<const tyres:
         deepest = std::max(deepest, readings[i].depth);
     }
     m_measured->replace(measured);
-    double farthest = std::max(km, 1.0);
+    // At least 1,000 km wide: a tyre measured once or never would otherwise get a scale of
+    // one km, its whole-km labels repeating ("0, 0, 1, 1").
+    double farthest = std::max(km, 1000.0);
     if (const std::optional<double> kmLeft = life.toLegalMinimum.kmLeft; kmLeft && life.wear.lastDepth) {
         const double end = km + *kmLeft;
         m_projection->replace({{km, *life.wear.lastDepth}, {end, settings.legalMinimumDepthMm}});
