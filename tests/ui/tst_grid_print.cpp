@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "tests/support/fleet_rows.h"
+#include "tests/support/widgets/banded_tyre_columns.h"
 #include "tests/support/widgets/form_test.h"
 #include "tests/support/widgets/grid_driving.h"
 #include "tests/support/widgets/pdf_readback.h"
@@ -101,16 +102,7 @@ private slots:
         clearAnswers();
         ui::setPrintedCompanyTitle("Örnek Taşımacılık A.Ş.");
         m_grid = std::make_unique<DataGrid>("Lastik listesi");
-        // Held in one order, shown in another: the right band's column stands last, the
-        // left band's first, and "Lastik Marka" is placed before "Seri No" in its band.
-        m_grid->setColumns({
-            {.field = "DURUM", .caption = "Durumu", .band = Band::Right, .valueTexts = {{0, "YENİ"}, {1, "TAKILMIŞ"}}},
-            {.field = "SERI_NO", .caption = "Seri No"},
-            {.field = "MARKA", .caption = "Lastik Marka", .bandPosition = 0},
-            {.field = "DOT_NO", .caption = "Dot No", .visible = false},
-            {.field = "FIYAT", .caption = "Fiyatı", .mask = QString(",0.00")},
-            {.field = "GARANTI_BITIS_TARIHI", .caption = "Garanti Bitiş Tarihi", .band = Band::Left},
-        });
+        m_grid->setColumns(bandedTyreColumns());
         m_grid->setDataset(m_tyres.get());
         m_tyres->close();
         m_tyres->open();
